@@ -1,0 +1,118 @@
+#include "tests/support/recording_renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { renderer.reset(); }
+
+    RecordingRenderer& renderer = recordingRenderer();
+};
+
+TEST_F(RecordingRendererTest, SetStateReadsItsValuesByIdAsTheHeaderDocuments) {
+    TvSetState(78, 640);
+    TvSetState(79, 360);
+    TvSetState(92, 35);
+    TvSetState(100, 1);
+    TvSetState(146, 0);
+    TvSetState(147, 156, 157);
+    TvSetState(81, -1.0);
+    TvSetState(82, 0.25);
+    TvSetState(236, 1.0, 0.5, 0.0, 1.0);
+    TvSetState(237, 0.1, 0.2, 0.3, 0.4);
+    TvSetState(5, 99);
+    const std::vector<std::string> expected{
+        "TvSetState(78, 640)",
+        "TvSetState(79, 360)",
+        "TvSetState(92, 35)",
+        "TvSetState(100, 1)",
+        "TvSetState(146, 0)",
+        "TvSetState(147, 156, 157)",
+        "TvSetState(81, -1.0)",
+        "TvSetState(82, 0.25)",
+        "TvSetState(236, 1.0, 0.5, 0.0, 1.0)",
+        "TvSetState(237, 0.10000000000000001, 0.20000000000000001, 0.29999999999999999, "
+        "0.40000000000000002)",
+        "TvSetState(5)",
+    };
+    EXPECT_EQ(renderer.calls, expected);
+}
+
+TEST(RecordingRendererFormat, NumbersRoundTripAndDoublesNeverReadAsIntegers) {
+    const struct {
+        double value;
+        const char* text;
+    } doubles[] = {
+        {0.0, "0.0"},   {-0.0, "-0.0"}, {35.0, "35.0"},  {-1.0, "-1.0"},
+        {45.5, "45.5"}, {1e20, "1e+20"}, {0.1, "0.10000000000000001"},
+        {1.0 / 3.0, "0.33333333333333331"},
+    };
+    for (const auto& row : doubles) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(formatDouble(row.value), row.text);
+        EXPECT_EQ(std::stod(formatDouble(row.value)), row.value);
+    }
+    EXPECT_EQ(formatFloat(219.0f), "219.0");
+    EXPECT_EQ(formatFloat(0.1f), "0.100000001");
+    EXPECT_EQ(formatPointer(nullptr), "0x0");
+}
+
+TEST_F(RecordingRendererTest, CreatedHandlesAreFilledWithAKindAndAFreshId) {
+    TextureHandle texture;
+    RenderTargetHandle target;
+    TvTextureCreate(&texture);
+    EXPECT_EQ(TvRenderTargetCreate(&target, nullptr, 68, 32, 1u, 0), 1);
+
+    EXPECT_EQ(texture.empty, 0);
+    EXPECT_EQ(texture.kind, 2);
+    EXPECT_EQ(texture.id, 1u);
+    EXPECT_EQ(target.empty, 0);
+    EXPECT_EQ(target.kind, 1);
+    EXPECT_EQ(target.id, 2u);
+    const std::vector<std::string> expected{
+        "TvTextureCreate(&{empty=0, kind=2, spare=0, id=1})",
+        "TvRenderTargetCreate(&{empty=0, kind=1, spare=0, id=2}, 0x0, 68, 32, 1, 0)",
+    };
+    EXPECT_EQ(renderer.calls, expected);
+}
+
+TEST_F(RecordingRendererTest, AFailedRenderTargetLeavesItsHandleEmpty) {
+    renderer.renderTargetCreateResult = 0;
+    RenderTargetHandle target;
+    EXPECT_EQ(TvRenderTargetCreate(&target, nullptr, 68, 24, 1u, 0), 0);
+    EXPECT_EQ(target.empty, 1);
+    EXPECT_EQ(target.id, 0u);
+}
+
+TEST_F(RecordingRendererTest, AnswersAreThoseSetAndResetRestoresTheDefaults) {
+    renderer.textureWidth = 256;
+    renderer.textureHeight = 64;
+    renderer.directionAlpha = 12.5;
+    renderer.textureLoadResult = 0;
+    TextureHandle texture;
+    TvTextureCreate(&texture);
+
+    EXPECT_EQ(*TvTextureGet(texture, 234), 256);
+    EXPECT_EQ(*TvTextureGet(texture, 235), 64);
+    int* other = TvTextureGet(texture, 7);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(*other, 0);
+    EXPECT_EQ(TvDirectionAlpha(1, 2, 0, 3, 4, 0), 12.5);
+    EXPECT_EQ(TvTextureLoad(texture, "texture.tvt", 1), 0);
+    EXPECT_EQ(renderer.named("TvTextureGet").size(), 3u);
+    EXPECT_EQ(renderer.named("TvTextureLoad"),
+              std::vector<std::string>{
+                  "TvTextureLoad({empty=0, kind=2, spare=0, id=1}, \"texture.tvt\", 1)"});
+
+    renderer.reset();
+    EXPECT_TRUE(renderer.calls.empty());
+    EXPECT_EQ(*TvTextureGet(texture, 234), 0);
+    EXPECT_EQ(TvDirectionAlpha(0, 0, 0, 0, 0, 0), 0.0);
+    EXPECT_EQ(TvTextureLoad(texture, "texture.tvt", 1), 1);
+    TvTextureCreate(&texture);
+    EXPECT_EQ(texture.id, 1u);
+}
+
+}  // namespace
