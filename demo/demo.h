@@ -1,0 +1,31 @@
+// The demo application: two circular bodies joined by a link, the first dragged to the mouse
+// cursor every frame, the second hanging from it under gravity, and the texture drawn from
+// the bodies' midpoint, turned along the line between them. Escape ends it.
+#ifndef DEMO_DEMO_H
+#define DEMO_DEMO_H
+
+#include <cstdint>
+
+#include "framework/TarvoCore.h"
+#include "framework/platform.h"
+
+// Creates the physics world (two bodies, one balanced link), sets the rendering states on
+// the render target given by its two words, and limits the frame rate to 30 per second.
+// Called once by start-up, after the window and its render target exist.
+void demoSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
+               std::uint32_t targetSecondWord);
+
+// The application's main task: loads "texture.tvt" into the sprite, runs the frame loop with
+// demoFrame as its per-frame callback, and destroys the texture when the loop has ended.
+void demoMain();
+
+// One frame: camera, Escape check, one physics step, the bodies' positions read, the cursor
+// body moved under the cursor, the picture drawn between the positions read, frame shown.
+// The window handle is not used.
+void demoFrame(HWND window);
+
+extern std::int32_t cursorBody;   // physics body index: follows the cursor; -1 until demoSetup
+extern std::int32_t hangingBody;  // physics body index: hangs from the cursor body; -1 until demoSetup
+extern TextureHandle demoTexture; // the texture of "texture.tvt"; default (empty) until demoMain
+
+#endif
