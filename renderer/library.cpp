@@ -1,31 +1,68 @@
-// Minimal exports so the program links; the OpenGL implementation replaces these.
-#include "TarvoCore.h"
+// Lifetime of the library and lookup of its handles.
+#include "library.h"
+
+#include <cstring>
+
+Library& library() {
+    static Library instance;
+    return instance;
+}
+
+namespace {
+
+// A handle names record `id - 1` when the library filled it: `empty` 0, our kind, spare 0.
+template <typename Record, typename Handle>
+Record* findRecord(std::vector<Record>& records, const Handle& handle, std::uint8_t kind) {
+    if (handle.empty != 0 || handle.kind != kind || handle.spare != 0) return nullptr;
+    if (handle.id < 1 || handle.id > records.size()) return nullptr;
+    Record& record = records[handle.id - 1];
+    return record.live ? &record : nullptr;
+}
+
+}  // namespace
+
+RenderTarget* Library::findTarget(const RenderTargetHandle& handle) {
+    return findRecord(library().renderTargets, handle, renderTargetKind);
+}
+
+Texture* Library::findTexture(const TextureHandle& handle) {
+    return findRecord(library().textures, handle, textureKind);
+}
+
+RenderTarget* Library::active() {
+    Library& lib = library();
+    if (lib.activeTarget == 0) return nullptr;
+    RenderTarget& target = lib.renderTargets[lib.activeTarget - 1];
+    return target.live ? &target : nullptr;
+}
+
+void reportLine(const char* text) {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error != nullptr && error != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(error, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
+        WriteFile(error, "\n", 1, &written, nullptr);
+    }
+    OutputDebugStringA(text);
+    OutputDebugStringA("\n");
+}
 
 extern "C" {
-void TvInitiation(void) {}
-void TvClosure(void) {}
-int TvRenderTargetCreate(RenderTargetHandle*, void*, int, int, std::uint32_t, int) { return 0; }
-void TvRenderTargetActivate(RenderTargetHandle) {}
-void TvRenderTargetDestroy(RenderTargetHandle) {}
-void TvRenderVsync(int) {}
-void TvRenderViewport(void) {}
-void TvRenderScene(int) {}
-void TvSetState(int, ...) {}
-void TvCameraOrtho(double, double, double, double, double) {}
-void TvMatrixPush(void) {}
-void TvMatrixPop(void) {}
-void TvMatrixTranslate(double, double, double) {}
-void TvMatrixRotate(double, double, double, double) {}
-void TvMatrixScale(double, double, double) {}
-void TvPrimitiveBegin(int) {}
-void TvPutTexvertex(double, double) {}
-void TvPutVertex(double, double, double) {}
-void TvPrimitiveEnd(void) {}
-void TvTextureCreate(TextureHandle*) {}
-int TvTextureLoad(TextureHandle, const char*, int) { return 0; }
-void TvTextureParameter(int, float) {}
-int* TvTextureGet(TextureHandle, int) { static int zero; zero = 0; return &zero; }
-void TvTextureActivate(TextureHandle) {}
-void TvTextureDestroy(TextureHandle) {}
-double TvDirectionAlpha(double, double, double, double, double, double) { return 0.0; }
+
+void TvInitiation(void) {
+    library() = Library();
 }
+
+void TvClosure(void) {
+    Library& lib = library();
+    // Whatever the caller left behind goes now; the context must be released before deletion.
+    if (Library::active() != nullptr) wglMakeCurrent(nullptr, nullptr);
+    for (RenderTarget& target : lib.renderTargets) {
+        if (!target.live) continue;
+        wglDeleteContext(target.context);
+        ReleaseDC(target.window, target.deviceContext);
+    }
+    lib = Library();
+}
+
+}  // extern "C"

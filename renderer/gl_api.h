@@ -1,0 +1,13 @@
+// The Windows and OpenGL 1.1 declarations the library uses, from the cross compiler's SDK.
+#ifndef TARVO_GL_API_H
+#define TARVO_GL_API_H
+
+#include <windows.h>
+
+#include <GL/gl.h>
+
+// OpenGL 1.2's edge clamping; drivers without it keep the default wrap and report an error
+// that the library ignores.
+constexpr GLint glClampToEdge = 0x812F;
+
+#endif

@@ -1,0 +1,115 @@
+// Textures: .tvt pictures (or the fallback) in OpenGL texture objects.
+#include "library.h"
+
+#include "texture_picture.h"
+
+namespace {
+
+enum TextureQuery { widthQuery = 234, heightQuery = 235 };
+enum TextureParameterId { minifyingFilter = 213, magnifyingFilter = 214 };
+constexpr float nearestFilter = 218.0f;
+constexpr float linearFilter = 219.0f;
+
+// A texture object in the active context for `texture`, made on first need.
+bool ensureName(Texture& texture) {
+    Library& lib = library();
+    if (Library::active() == nullptr) return false;
+    if (texture.name != 0 && texture.owner == lib.activeTarget) return true;
+    glGenTextures(1, &texture.name);
+    texture.owner = lib.activeTarget;
+    return texture.name != 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+void TvTextureCreate(TextureHandle* handle) {
+    if (handle == nullptr) return;
+    Library& lib = library();
+    Texture record;
+    record.live = true;
+    lib.textures.push_back(record);
+
+    TextureHandle filled;
+    filled.empty = 0;
+    filled.kind = textureKind;
+    filled.id = static_cast<std::uint32_t>(lib.textures.size());
+    *handle = filled;
+}
+
+// Returns 1 when the file's picture was loaded, 0 otherwise; a file that cannot be read
+// gives the fallback picture and one line naming the file and the reason. The picture goes
+// to the active render target's context; without one only its size is kept. `mipmaps` is
+// accepted for callers; one level is kept, and both filters start linear.
+int TvTextureLoad(TextureHandle handle, const char* fileName, int) {
+    Library& lib = library();
+    Texture* texture = Library::findTexture(handle);
+    if (texture == nullptr || lib.inPrimitive) return 0;
+
+    TvtImage picture;
+    const std::string complaint = loadTexturePicture(fileName, picture);
+    if (!complaint.empty()) reportLine(complaint.c_str());
+    texture->width = static_cast<int>(picture.width);
+    texture->height = static_cast<int>(picture.height);
+
+    if (ensureName(*texture)) {
+        glBindTexture(GL_TEXTURE_2D, texture->name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glClampToEdge);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glClampToEdge);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, picture.pixels.data());
+        lib.parameterTexture = handle.id;
+    }
+    return complaint.empty() ? 1 : 0;
+}
+
+// 213 minifying, 214 magnifying filter of the texture loaded or activated last;
+// 218 nearest, 219 linear. Anything else is ignored.
+void TvTextureParameter(int id, float value) {
+    Library& lib = library();
+    if (lib.parameterTexture == 0 || Library::active() == nullptr || lib.inPrimitive) return;
+    if (id != minifyingFilter && id != magnifyingFilter) return;
+    if (value != nearestFilter && value != linearFilter) return;
+    const Texture& texture = lib.textures[lib.parameterTexture - 1];
+    if (!texture.live || texture.name == 0 || texture.owner != lib.activeTarget) return;
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glTexParameteri(GL_TEXTURE_2D, id == minifyingFilter ? GL_TEXTURE_MIN_FILTER : GL_TEXTURE_MAG_FILTER,
+                    value == linearFilter ? GL_LINEAR : GL_NEAREST);
+}
+
+// The answer lives in one int that every call rewrites, so the pointer is always valid.
+int* TvTextureGet(TextureHandle handle, int what) {
+    static int answer;
+    const Texture* texture = Library::findTexture(handle);
+    answer = 0;
+    if (texture != nullptr && what == widthQuery) answer = texture->width;
+    if (texture != nullptr && what == heightQuery) answer = texture->height;
+    return &answer;
+}
+
+void TvTextureActivate(TextureHandle handle) {
+    Library& lib = library();
+    Texture* texture = Library::findTexture(handle);
+    if (texture == nullptr || texture->name == 0 || texture->owner != lib.activeTarget) return;
+    if (Library::active() == nullptr || lib.inPrimitive) return;
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    lib.parameterTexture = handle.id;
+}
+
+void TvTextureDestroy(TextureHandle handle) {
+    Library& lib = library();
+    Texture* texture = Library::findTexture(handle);
+    if (texture == nullptr || lib.inPrimitive) return;
+    // A texture object of a context that is not current dies with that context.
+    if (texture->name != 0 && texture->owner == lib.activeTarget && Library::active() != nullptr) {
+        glDeleteTextures(1, &texture->name);
+    }
+    if (lib.parameterTexture == handle.id) lib.parameterTexture = 0;
+    *texture = Texture();
+}
+
+}  // extern "C"
