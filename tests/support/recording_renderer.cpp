@@ -1,8 +1,10 @@
 #include "tests/support/recording_renderer.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -76,6 +78,24 @@ std::vector<std::string> RecordingRenderer::named(const std::string& function) c
         if (line.compare(0, prefix.size(), prefix) == 0) lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<double> numericArguments(const std::string& line) {
+    const std::size_t open = line.find('(');
+    const std::size_t close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return {};
+    std::vector<double> numbers;
+    std::size_t start = open + 1;
+    while (start < close) {
+        const std::size_t end = std::min(line.find(", ", start), close);
+        const std::string text = line.substr(start, end - start);
+        char* parsedEnd = nullptr;
+        const double value = std::strtod(text.c_str(), &parsedEnd);
+        if (text.empty() || parsedEnd != text.c_str() + text.size()) return {};
+        numbers.push_back(value);
+        start = end == close ? close : end + 2;
+    }
+    return numbers;
 }
 
 RecordingRenderer& recordingRenderer() {

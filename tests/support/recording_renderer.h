@@ -13,7 +13,8 @@
 // A handle passed by pointer is logged as "&" and the handle as the call left it (filled).
 // TvSetState logs its values by id as TarvoCore.h documents them; for an id without
 // values (any other id) it logs the id only. formatDouble, formatFloat, formatHandle and
-// formatPointer build expected strings the same way.
+// formatPointer build expected strings the same way; numericArguments reads the numbers of a
+// line back exactly (the printed precision round-trips).
 //
 // Behaviour as a library would have it:
 //   - TvRenderTargetCreate and TvTextureCreate fill their handle: empty 0, kind 1 (render
@@ -61,5 +62,10 @@ std::string formatFloat(float value);
 std::string formatHandle(const TextureHandle& handle);
 std::string formatHandle(const RenderTargetHandle& handle);
 std::string formatPointer(const void* pointer);
+
+// The arguments of a log line whose arguments are all numbers, as doubles:
+// "TvDirectionAlpha(1.5, 2.0, 0.0, 3.0, 4.0, 0.0)" gives {1.5, 2, 0, 3, 4, 0}.
+// An argument that is not a number (a handle, a text, a pointer) makes the result empty.
+std::vector<double> numericArguments(const std::string& line);
 
 #endif

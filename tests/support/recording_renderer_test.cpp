@@ -59,6 +59,17 @@ TEST(RecordingRendererFormat, NumbersRoundTripAndDoublesNeverReadAsIntegers) {
     EXPECT_EQ(formatPointer(nullptr), "0x0");
 }
 
+TEST_F(RecordingRendererTest, NumericArgumentsReadALoggedLineBackExactly) {
+    TvDirectionAlpha(0.1, -2.5e-300, 0.0, 1.0 / 3.0, 1e20, -0.0);
+    TvInitiation();
+    TvTextureLoad(TextureHandle{}, "x", 1);
+    ASSERT_EQ(renderer.calls.size(), 3u);
+    EXPECT_EQ(numericArguments(renderer.calls[0]),
+              (std::vector<double>{0.1, -2.5e-300, 0.0, 1.0 / 3.0, 1e20, -0.0}));
+    EXPECT_TRUE(numericArguments(renderer.calls[1]).empty());
+    EXPECT_TRUE(numericArguments(renderer.calls[2]).empty());
+}
+
 TEST_F(RecordingRendererTest, CreatedHandlesAreFilledWithAKindAndAFreshId) {
     TextureHandle texture;
     RenderTargetHandle target;
