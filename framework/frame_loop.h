@@ -1,0 +1,42 @@
+// The frame loop: pumps messages without blocking, runs one frame whenever the queue is empty,
+// measures frame time and frames per second, and limits the frame rate.
+#ifndef FRAMEWORK_FRAME_LOOP_H
+#define FRAMEWORK_FRAME_LOOP_H
+
+#include <cstdint>
+
+#include "framework/platform.h"
+
+struct FrameLoop {
+    float previousTime = 0.0f;         // seconds of the platform clock: the previous frame's sample
+    float currentTime = 0.0f;          // seconds of the platform clock: this frame's sample
+    float frameTime = 0.0f;            // seconds: currentTime - previousTime of the last frame
+    float fps = 0.0f;                  // frames per second of the last completed measuring window
+    float fpsTime = 0.0f;              // seconds: frame times summed in the current window
+    float fpsLimit = 0.0f;             // frames per second; 0 or less: no limit
+    float sleepTime = 0.0f;            // milliseconds 1000 / fpsLimit less frameTime taken unconverted
+    std::uint32_t frameCount = 0;      // frames counted in the current window
+    bool resetInputEachFrame = true;   // 0 or 1: clear the input edges after every frame
+    MSG message = {};                  // the message last removed from the queue
+    bool running = true;               // 0 or 1: the loop continues while set
+    void (*onFrame)(HWND window) = nullptr;                              // once per frame
+    void (*onTrayMessage)(WPARAM wParam, LPARAM lParam) = nullptr;       // message WM_APP
+    void (*onUserMessage)(UINT message, WPARAM wParam, LPARAM lParam) = nullptr;  // 0x8001..0xBFFE
+};
+
+// The process's one frame loop record, built with the values above by the first call.
+FrameLoop& frameLoop();
+
+// Runs frames until `running` is cleared (by the application, or by WM_QUIT), then sets
+// `running` back to true. Entered with `running` false it returns at once and leaves it false.
+// Always returns true.
+bool runFrameLoop();
+
+// The clock source, read once at program initialisation by readClockSource().
+extern std::int64_t counterFrequency;  // counts per second of the high-resolution counter
+extern bool hasPerformanceCounter;     // 0 or 1: the counter's frequency could be read
+
+// Queries the counter's frequency into the two globals above.
+void readClockSource();
+
+#endif
