@@ -1,0 +1,217 @@
+// The .tvt codec in memory: exact bytes, round trips, and every rejection.
+#include "tvt_image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> le32(std::uint32_t value) {
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+}
+
+// A header with the given fields followed by `pixelBytes` bytes counting up from 0.
+std::vector<std::uint8_t> file(std::uint32_t width, std::uint32_t height, std::size_t pixelBytes,
+                               std::uint32_t version = 1, std::uint32_t format = 1,
+                               const char* magic = "TVTF") {
+    std::vector<std::uint8_t> bytes(magic, magic + 4);
+    for (std::uint32_t field : {version, width, height, format}) {
+        const std::vector<std::uint8_t> word = le32(field);
+        bytes.insert(bytes.end(), word.begin(), word.end());
+    }
+    for (std::size_t i = 0; i < pixelBytes; ++i) bytes.push_back(static_cast<std::uint8_t>(i));
+    return bytes;
+}
+
+// Decodes from a heap block of exactly the input's size, so that a read past the end is an
+// out-of-bounds access that the sanitizer build reports.
+TvtError decodeExact(const std::vector<std::uint8_t>& bytes, TvtImage& image) {
+    std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size() + (bytes.empty() ? 1 : 0)]);
+    if (!bytes.empty()) std::memcpy(exact.get(), bytes.data(), bytes.size());
+    return TvtImage::decode(exact.get(), bytes.size(), image);
+}
+
+TvtImage picture(std::uint32_t width, std::uint32_t height) {
+    TvtImage image;
+    image.width = width;
+    image.height = height;
+    for (std::uint32_t i = 0; i < width * height * 4; ++i) {
+        image.pixels.push_back(static_cast<std::uint8_t>(i * 7 + 3));
+    }
+    return image;
+}
+
+TEST(TvtCodec, EncodesTheHeaderLittleEndianThenTheRowsTopFirst) {
+    TvtImage image;
+    image.width = 2;
+    image.height = 1;
+    image.pixels = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(TvtImage::encode(image, bytes), TvtError::ok);
+    const std::vector<std::uint8_t> expected = {
+        'T', 'V', 'T', 'F',  // magic
+        1, 0, 0, 0,          // version
+        2, 0, 0, 0,          // width
+        1, 0, 0, 0,          // height
+        1, 0, 0, 0,          // pixel format RGBA8
+        1, 2, 3, 4, 5, 6, 7, 8,
+    };
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(TvtCodec, MultiByteSizesAreLittleEndian) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(TvtImage::encode(picture(0x102, 1), bytes), TvtError::ok);
+    EXPECT_EQ(bytes[8], 0x02);
+    EXPECT_EQ(bytes[9], 0x01);
+    EXPECT_EQ(bytes[10], 0x00);
+    EXPECT_EQ(bytes.size(), tvtHeaderBytes + 0x102 * 4);
+}
+
+TEST(TvtCodec, RoundTripsPicturesOfEveryShape) {
+    const std::pair<std::uint32_t, std::uint32_t> sizes[] = {
+        {1, 1}, {3, 2}, {2, 3}, {16, 1}, {1, 16}, {tvtMaxSide, 1}, {1, tvtMaxSide}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const TvtImage original = picture(width, height);
+        std::vector<std::uint8_t> bytes;
+        ASSERT_EQ(TvtImage::encode(original, bytes), TvtError::ok);
+        TvtImage decoded;
+        ASSERT_EQ(decodeExact(bytes, decoded), TvtError::ok);
+        EXPECT_EQ(decoded.width, width);
+        EXPECT_EQ(decoded.height, height);
+        EXPECT_EQ(decoded.pixels, original.pixels);
+    }
+}
+
+struct Malformed {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    TvtError expected;
+};
+
+std::vector<std::uint8_t> withByteChanged(std::vector<std::uint8_t> bytes, std::size_t at,
+                                          std::uint8_t value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+std::vector<std::uint8_t> withoutLastByte(std::vector<std::uint8_t> bytes) {
+    bytes.pop_back();
+    return bytes;
+}
+
+std::vector<std::uint8_t> withExtraByte(std::vector<std::uint8_t> bytes) {
+    bytes.push_back(0);
+    return bytes;
+}
+
+TEST(TvtCodec, RejectsEveryMalformedInputWithItsReason) {
+    const std::vector<std::uint8_t> good = file(2, 2, 16);
+    const std::vector<Malformed> cases = {
+        {"empty input", {}, TvtError::shortHeader},
+        {"header cut short by one byte", std::vector<std::uint8_t>(good.begin(), good.begin() + 19),
+         TvtError::shortHeader},
+        {"magic of another format", withByteChanged(good, 0, 'P'), TvtError::badMagic},
+        {"magic in lower case", file(2, 2, 16, 1, 1, "tvtf"), TvtError::badMagic},
+        {"version 0", file(2, 2, 16, 0), TvtError::badVersion},
+        {"version 2", file(2, 2, 16, 2), TvtError::badVersion},
+        {"version in the high byte", withByteChanged(good, 7, 1), TvtError::badVersion},
+        {"pixel format 0", file(2, 2, 16, 1, 0), TvtError::badPixelFormat},
+        {"pixel format 2", file(2, 2, 16, 1, 2), TvtError::badPixelFormat},
+        {"width 0", file(0, 2, 0), TvtError::badWidth},
+        {"width one beyond the limit", file(tvtMaxSide + 1, 1, 0), TvtError::badWidth},
+        {"width 0xFFFFFFFF", file(0xFFFFFFFFu, 1, 0), TvtError::badWidth},
+        {"height 0", file(2, 0, 0), TvtError::badHeight},
+        {"height one beyond the limit", file(1, tvtMaxSide + 1, 0), TvtError::badHeight},
+        {"height 0x80000000", file(1, 0x80000000u, 0), TvtError::badHeight},
+        // 2^30 * 4 * 4 bytes wraps to 0 in 32 bits: a reader that multiplied first would
+        // accept a bare header.
+        {"sizes whose byte count wraps to 0", file(0x40000000u, 4, 0), TvtError::badWidth},
+        // Both sides legal, but the pixels would take 1 GiB: refused before any pixel is read.
+        {"largest sides", file(tvtMaxSide, tvtMaxSide, 0), TvtError::tooLarge},
+        {"pixel bytes one row beyond 256 MiB", file(8192, 8193, 0), TvtError::tooLarge},
+        {"no pixel rows at all", file(2, 2, 0), TvtError::shortPixels},
+        {"last pixel byte missing", withoutLastByte(good), TvtError::shortPixels},
+        {"one byte after the last row", withExtraByte(good), TvtError::trailingBytes},
+        {"a second picture appended", [&] {
+             std::vector<std::uint8_t> twice = good;
+             twice.insert(twice.end(), good.begin(), good.end());
+             return twice;
+         }(),
+         TvtError::trailingBytes},
+    };
+    for (const Malformed& malformed : cases) {
+        SCOPED_TRACE(malformed.name);
+        TvtImage image = picture(1, 1);
+        const TvtImage before = image;
+        EXPECT_EQ(decodeExact(malformed.bytes, image), malformed.expected);
+        // A rejected input leaves the caller's picture as it was.
+        EXPECT_EQ(image.width, before.width);
+        EXPECT_EQ(image.pixels, before.pixels);
+    }
+}
+
+TEST(TvtCodec, ANullInputIsAShortHeader) {
+    TvtImage image;
+    EXPECT_EQ(TvtImage::decode(nullptr, 0, image), TvtError::shortHeader);
+    EXPECT_EQ(TvtImage::decode(nullptr, 100, image), TvtError::shortHeader);
+}
+
+TEST(TvtCodec, SizeLimits) {
+    struct Case {
+        std::uint32_t width, height;
+        TvtError expected;
+    };
+    const Case cases[] = {
+        {1, 1, TvtError::ok},
+        {8192, 8192, TvtError::ok},  // exactly 256 MiB of pixels
+        {16384, 4096, TvtError::ok},
+        {16384, 4097, TvtError::tooLarge},
+        {0, 0, TvtError::badWidth},
+        {1, 0, TvtError::badHeight},
+        {16385, 1, TvtError::badWidth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(tvtCheckSize(c.width, c.height), c.expected);
+    }
+}
+
+TEST(TvtCodec, EncodeRefusesPicturesItCouldNotReadBack) {
+    TvtImage wrongCount = picture(2, 2);
+    wrongCount.pixels.pop_back();
+    TvtImage noWidth = picture(1, 1);
+    noWidth.width = 0;
+    TvtImage tooWide = picture(1, 1);
+    tooWide.width = tvtMaxSide + 1;
+
+    std::vector<std::uint8_t> out = {42};
+    EXPECT_EQ(TvtImage::encode(wrongCount, out), TvtError::pixelCountWrong);
+    EXPECT_EQ(TvtImage::encode(noWidth, out), TvtError::badWidth);
+    EXPECT_EQ(TvtImage::encode(tooWide, out), TvtError::badWidth);
+    EXPECT_EQ(out, std::vector<std::uint8_t>{42});
+}
+
+TEST(TvtCodec, EveryErrorHasItsOwnReason) {
+    const TvtError errors[] = {
+        TvtError::cannotOpen, TvtError::cannotRead, TvtError::cannotCreate, TvtError::cannotWrite,
+        TvtError::shortHeader, TvtError::badMagic, TvtError::badVersion, TvtError::badWidth,
+        TvtError::badHeight, TvtError::badPixelFormat, TvtError::tooLarge, TvtError::shortPixels,
+        TvtError::trailingBytes, TvtError::pixelCountWrong};
+    std::vector<std::string> seen;
+    for (TvtError error : errors) {
+        const std::string text = tvtErrorText(error);
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << text;
+        seen.push_back(text);
+    }
+}
+
+}  // namespace
