@@ -14,9 +14,9 @@
 //   GetTickCount               virtual time in whole milliseconds, wrapping at 2^32
 //   Sleep(ms)                  advances virtual time by ms; never really sleeps
 //   PeekMessageA               never blocks; posted messages first-in first-out, then WM_QUIT
-//                              (wParam = exit code) once PostQuitMessage has been called;
-//                              honours the window and range filters and PM_REMOVE/PM_NOREMOVE;
-//                              fills time (tick count) and pt (cursor) of the message
+//                              (no window, wParam = exit code) once PostQuitMessage has been
+//                              called; honours the window and range filters and PM_REMOVE;
+//                              a message's time and pt are the tick count and cursor when posted
 //   TranslateMessage           logs only (no WM_CHAR is generated); returns FALSE
 //   DispatchMessageA           calls the procedure of the window's class and returns its result;
 //                              0 for a message to no window or to an unknown window
@@ -29,16 +29,20 @@
 //   LoadIconA, LoadCursorA     iconHandle(), arrowCursor() for any name
 //   RegisterClassA             FALSE (0) when set to fail or when the name is taken;
 //                              otherwise an atom from 0xC000 upwards
-//   UnregisterClassA           TRUE when the class existed (it is removed)
+//   UnregisterClassA           TRUE when the class existed for that module and no window
+//                              uses it (it is removed); FALSE otherwise
 //   ChangeDisplaySettingsA     the set result
 //   AdjustWindowRectEx         leaves the rectangle as it is (borderless styles only); TRUE
 //   CreateWindowExA            null when set to fail or when the class is unknown; otherwise
 //                              a new window 0x10001, 0x10002, ... (sends no messages)
 //   DestroyWindow              TRUE when the window existed (it is removed)
 //   SetWindowLongA(GWL_EXSTYLE) stores the extended style, returns the previous one
-//   SetLayeredWindowAttributes, ShowWindow, SetForegroundWindow, SetFocus, SetActiveWindow
-//                              record on the window (layered attributes, shown); return TRUE,
-//                              or for SetFocus and SetActiveWindow the window itself
+//   SetLayeredWindowAttributes records the attributes on the window; FALSE (nothing recorded)
+//                              unless the window has the layered extended style
+//   ShowWindow                 records shown (any command but SW_HIDE); returns whether the
+//                              window was shown before
+//   SetForegroundWindow        TRUE for an existing window
+//   SetFocus, SetActiveWindow  record the window; return the previous one (null at first)
 //   Shell_NotifyIconA          logs only; TRUE
 //
 // Log lines: the function name and its arguments in parentheses, separated by ", ". Numbers

@@ -1,0 +1,48 @@
+// Kernel services on the virtual clock: counter, tick count, sleeping, the module handle.
+#include <string>
+
+#include "platform/simulation_state.h"
+#include "platform/win32.h"
+
+using simulation::record;
+using simulation::state;
+
+namespace {
+constexpr std::int64_t nanosecondsPerSecond = 1000000000;
+}
+
+BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
+    record("QueryPerformanceFrequency", "");
+    const bool succeeds = state().frequencySucceeds;
+    frequency->QuadPart = succeeds ? state().frequency : 0;
+    return succeeds ? TRUE : FALSE;
+}
+
+BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) {
+    record("QueryPerformanceCounter", "");
+    if (!state().frequencySucceeds) {
+        count->QuadPart = 0;
+        return FALSE;
+    }
+    // Whole seconds and the rest apart, so that large times do not overflow.
+    const std::int64_t time = state().time;
+    const std::int64_t frequency = state().frequency;
+    count->QuadPart = time / nanosecondsPerSecond * frequency +
+                      time % nanosecondsPerSecond * frequency / nanosecondsPerSecond;
+    return TRUE;
+}
+
+DWORD WINAPI GetTickCount() {
+    record("GetTickCount", "");
+    return static_cast<DWORD>(state().time / 1000000);
+}
+
+void WINAPI Sleep(DWORD milliseconds) {
+    record("Sleep", std::to_string(milliseconds));
+    state().time += static_cast<std::int64_t>(milliseconds) * 1000000;
+}
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
+    record("GetModuleHandleA", simulation::text(moduleName));
+    return moduleName ? nullptr : simulation::moduleHandle();
+}
