@@ -1,0 +1,46 @@
+// Program initialisation: the program-wide records, defined in this one translation unit so
+// that their order is the order of definition. The language runs the dynamic initialisations
+// below top to bottom before WinMain, and runs the functions queued with atexit in reverse
+// order of queueing after WinMain returns.
+#include <cstdlib>
+
+#include "demo/sprite.h"
+#include "framework/app_window.h"
+#include "framework/frame_loop.h"
+#include "framework/task_list.h"
+
+namespace {
+
+// Each step of program initialisation, run when its variable below is initialised.
+bool readClockSourceStep() {
+    readClockSource();
+    return true;
+}
+
+bool queueTitleRelease() {
+    appWindow.setTitle(AppWindow::defaultTitle);
+    return std::atexit([] { appWindow.setTitle(nullptr); }) == 0;
+}
+
+bool queueTaskRelease() {
+    return std::atexit([] { taskList.clear(); }) == 0;
+}
+
+}  // namespace
+
+// 1. The clock source.
+std::int64_t counterFrequency = 0;
+bool hasPerformanceCounter = false;
+static const bool clockSourceRead = readClockSourceStep();
+
+// 2. The window's defaults; its title is freed at exit.
+AppWindow appWindow;
+static const bool titleReleaseQueued = queueTitleRelease();
+
+// 3. The empty task list; its tasks are freed at exit (before the title, being queued later).
+TaskList taskList;
+static const bool taskReleaseQueued = queueTaskRelease();
+
+// 4 and 5. The demo's sprite, then its transform, at their defaults.
+Sprite demoSprite;
+SpriteTransform demoTransform;
