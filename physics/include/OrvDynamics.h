@@ -5,7 +5,8 @@
  *
  * Units are the caller's: positions, radii and link lengths share one length unit,
  * velocities are lengths per step, and each orvPhysicsUpdate call is one fixed step.
- * No function reports an error and none validates the values it stores.
+ * No function validates the values it stores, and none reports an error except that
+ * orvPhysicsCreate returns -1 when memory runs out. No exception leaves the library.
  * Calls must not overlap: the world has no lock.
  */
 #ifndef ORV_DYNAMICS_H
@@ -54,34 +55,56 @@ enum {
 extern "C" {
 #endif
 
-/* Reserves room for 25 bodies and 25 links. Changes no record, count or factor;
- * optional, and harmless at any time. */
+/* Reserves room for 25 bodies and 25 links, so that a small scene is built without
+ * reallocation; an array that already has that room is left alone. Changes no record, count
+ * or factor. Optional (creation works without it), and harmless at any time and any number
+ * of times. If memory runs out it reserves nothing more and the world stays as it was. */
 ORV_API void orvPhysicsInitialize(void);
 
-/* Stores value into the factor named by id (ORV_DAMPING, ORV_GRAVITY_STATE,
- * ORV_GRAVITY_DIRECTION, ORV_GRAVITY). Any other id is ignored. */
+/* Stores value, unchecked, into the world-wide factor named by id:
+ *   ORV_DAMPING            multiplies every velocity once per step (initially 0.0)
+ *   ORV_GRAVITY_STATE      gravity acts only while this is ORV_GRAVITY_ON, 11.0 (initially -1.0)
+ *   ORV_GRAVITY_DIRECTION  gravity acts only while this is ORV_GRAVITY_DOWN, 15.0 (initially -1.0)
+ *   ORV_GRAVITY            moves each body by weight * gravity / 1000 along +y per step (initially 0.0)
+ * Any other id is ignored. Factors cannot be read back; only orvPhysicsUpdate reads them. */
 ORV_API void orvPhysicsFactor(int32_t id, double value);
 
-/* Creates a body for kind ORV_BODY and a link for any other kind, and returns its index
- * (0, 1, 2, ... per kind). A new body is all 0.0 except its user value, -1.0; a new link has
- * first, second and mode -1 and length 0.0. Returns -1, and changes nothing, when memory
- * runs out. */
+/* Appends a body for kind ORV_BODY, and a link for any other kind, and returns its index:
+ * bodies and links are numbered separately, 0, 1, 2, ... in order of creation, and are never
+ * removed. A new body is 0.0 in every field (position, group, radius, weight, and its
+ * unreadable previous position and velocity) except its user value, -1.0. A new link has
+ * first, second and mode -1 (inert) and length 0.0. When memory runs out the record is not
+ * appended, no count changes, and the result is -1. */
 ORV_API int32_t orvPhysicsCreate(int32_t kind);
 
-/* Writes one field of the body (kind ORV_BODY) or link (any other kind) at index.
- * Body properties: ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE.
- * Link properties: ORV_LINK_FIRST, ORV_LINK_SECOND, ORV_LINK_MODE (truncated toward zero;
- * NaN stores -1, values beyond the 32-bit range store the nearest limit), ORV_LINK_LENGTH.
- * Other property ids, and indices that name no record, are ignored. */
+/* Writes one field of the body at index (kind ORV_BODY) or of the link at index (any other
+ * kind); reads nothing.
+ *   Body: ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE take value exactly,
+ *         unchecked (a negative radius is stored as it is).
+ *   Link: ORV_LINK_LENGTH takes value exactly. ORV_LINK_FIRST, ORV_LINK_SECOND and
+ *         ORV_LINK_MODE take value truncated toward zero (2.9 stores 2, -0.5 stores 0);
+ *         NaN stores -1, and values at or beyond the 32-bit signed range, infinities
+ *         included, store the nearest limit.
+ * Any other property id is ignored. An index at or beyond the count of its kind (a negative
+ * index passed as unsigned among them) names no record, and the call is ignored. */
 ORV_API void orvPhysicsSet(int32_t kind, int32_t property, uint32_t index, double value);
 
-/* Reads one field as a double, with the same addressing. Any other body property id reads
- * the user value; any other link property id reads the mode. An index that names no record
- * reads a quiet NaN. */
+/* Reads one field of the body or link at index, with the addressing of orvPhysicsSet, and
+ * changes nothing. Link integer fields are returned converted exactly to double. Any body
+ * property id other than ORV_X .. ORV_WEIGHT reads the user value; any link property id other
+ * than ORV_LINK_FIRST, ORV_LINK_SECOND and ORV_LINK_LENGTH reads the mode. An index that names
+ * no record reads a quiet NaN. */
 ORV_API double orvPhysicsGet(int32_t kind, int32_t property, uint32_t index);
 
-/* Advances the world by one step: integration, position save, separation of overlapping
- * bodies of equal group, links, gravity. Active links naming no body are skipped. */
+/* Advances the world by one fixed step, in five phases over every body and link:
+ * integration (a body takes its displacement since the last step into its velocity when that
+ * is the longer, moves by the velocity, and the velocity is damped), position save,
+ * separation (every ordered pair of overlapping bodies of exactly equal group is pushed apart
+ * by the overlap, pair by pair), links (an ORV_LINK_ANCHORED link moves its second body to
+ * length from the first; an ORV_LINK_BALANCED link moves both about their midpoint), and
+ * gravity. Writes body positions, previous positions and velocities only; reads no user value;
+ * allocates nothing. An active link whose first or second names no body is skipped, and the
+ * other links still act. */
 ORV_API void orvPhysicsUpdate(void);
 
 #ifdef __cplusplus

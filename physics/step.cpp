@@ -1,0 +1,167 @@
+// One fixed step of the world: integration, position save, separation, links, gravity.
+// Every formula keeps the order and grouping of the model it implements (the physics target
+// is built without floating-point contraction), so results are reproducible bit for bit.
+// Nothing here allocates.
+#include "physics_world.h"
+
+#include <OrvDynamics.h>
+
+#include <cmath>
+
+namespace {
+
+// The cosine and sine of a direction.
+struct Direction {
+    double cosine; // unitless
+    double sine;   // unitless
+};
+
+// The model passes every angle through degrees and back with 3.14 standing for pi before
+// taking its cosine and sine. The round trip is not exact in the last place, and results
+// depend on it, so it stays.
+Direction directionOf(double angle)
+{
+    const double degrees = (angle / 3.14) * 180.0;
+    const double radians = (degrees * 3.14) / 180.0;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+// The direction from body a to body b.
+Direction directionBetween(const Body& a, const Body& b)
+{
+    return directionOf(std::atan2(b.y - a.y, b.x - a.x));
+}
+
+// A body takes its displacement since the previous step into its velocity when the
+// displacement is the longer of the two, moves by the velocity, and is damped.
+void integrate(PhysicsWorld& world)
+{
+    for (int32_t i = 0; i < world.bodyCount; ++i) {
+        Body& body = world.bodies[i];
+        const double dx = body.x - body.prevX;
+        const double dy = body.y - body.prevY;
+        const double dispLen = std::sqrt(dx * dx + dy * dy);
+        const double velLen = std::sqrt(body.velX * body.velX + body.velY * body.velY);
+        if (velLen < dispLen) {
+            body.velX = dx + body.velX;
+            body.velY = body.velY + dy;
+        }
+        body.x = body.velX + body.x;
+        body.y = body.velY + body.y;
+        body.velX = world.damping * body.velX;
+        body.velY = body.velY * world.damping;
+    }
+}
+
+// What separation, links and gravity move after this point becomes displacement that the
+// next step's integration takes up.
+void savePositions(PhysicsWorld& world)
+{
+    for (int32_t i = 0; i < world.bodyCount; ++i) {
+        Body& body = world.bodies[i];
+        body.prevX = body.x;
+        body.prevY = body.y;
+    }
+}
+
+// Every ordered pair, self-pairs included, measured with the positions as earlier pairs left
+// them. The square root is taken for every pair; the arc tangent, cosine and sine only for a
+// pair that is pushed, which gives the same results since nothing else uses them.
+void separate(PhysicsWorld& world)
+{
+    for (int32_t j = 0; j < world.bodyCount; ++j) {
+        for (int32_t l = 0; l < world.bodyCount; ++l) {
+            Body& outer = world.bodies[j];
+            Body& inner = world.bodies[l]; // the same body as outer when l == j
+            const double ux = inner.x - outer.x;
+            const double uy = inner.y - outer.y;
+            const double dist = std::sqrt(ux * ux + uy * uy);
+            const double reach = inner.radius + outer.radius;
+            // Written as negated tests so that a NaN distance, radius or group never pushes.
+            if (!(reach > dist)) {
+                continue;
+            }
+            if (!(inner.group == outer.group)) {
+                continue;
+            }
+            const Direction d = directionOf(std::atan2(uy, ux));
+            const double overlap = reach - dist;
+            inner.x = d.cosine * overlap + inner.x;
+            inner.y = d.sine * overlap + inner.y;
+            outer.x = outer.x - overlap * d.cosine;
+            outer.y = outer.y - overlap * d.sine;
+        }
+    }
+}
+
+// Body second is put at distance |length| from body first, on the line from first through
+// second's former position; first stays. first and second may be the same body.
+void applyAnchoredLink(int32_t first, int32_t second, double length)
+{
+    const Body& a = physicsWorld.bodies[first];
+    Body& b = physicsWorld.bodies[second];
+    const Direction d = directionBetween(a, b);
+    b.x = a.x + d.cosine * length;
+    b.y = a.y + d.sine * length;
+}
+
+// Both bodies are put |length| apart about their former midpoint, along their former line.
+// Every input is read before the first write, which matters when first and second are the
+// same body.
+void applyBalancedLink(int32_t first, int32_t second, double length)
+{
+    Body& a = physicsWorld.bodies[first];
+    Body& b = physicsWorld.bodies[second];
+    const Direction d = directionBetween(a, b);
+    const double midX = (b.x + a.x) * 0.5;
+    const double midY = (b.y + a.y) * 0.5;
+    const double half = 0.5 * length;
+    const double hx = d.cosine * half;
+    const double hy = d.sine * half;
+    a.x = midX - hx;
+    a.y = midY - hy;
+    b.x = hx + midX;
+    b.y = hy + midY;
+}
+
+void applyLinks(PhysicsWorld& world)
+{
+    for (int32_t k = 0; k < world.linkCount; ++k) {
+        const Link& link = world.links[k];
+        if (link.mode != ORV_LINK_ANCHORED && link.mode != ORV_LINK_BALANCED) {
+            continue;
+        }
+        // An active link that names no body has nothing to act on; the other links still act.
+        if (!world.namesBody(static_cast<uint32_t>(link.first)) ||
+            !world.namesBody(static_cast<uint32_t>(link.second))) {
+            continue;
+        }
+        if (link.mode == ORV_LINK_ANCHORED) {
+            applyAnchoredLink(link.first, link.second, link.length);
+        } else {
+            applyBalancedLink(link.first, link.second, link.length);
+        }
+    }
+}
+
+void applyGravity(PhysicsWorld& world)
+{
+    if (world.gravityState != ORV_GRAVITY_ON || world.gravityDirection != ORV_GRAVITY_DOWN) {
+        return;
+    }
+    for (int32_t i = 0; i < world.bodyCount; ++i) {
+        Body& body = world.bodies[i];
+        body.y = (body.weight * world.gravity) / 1000.0 + body.y;
+    }
+}
+
+} // namespace
+
+void orvPhysicsUpdate(void)
+{
+    integrate(physicsWorld);
+    savePositions(physicsWorld);
+    separate(physicsWorld);
+    applyLinks(physicsWorld);
+    applyGravity(physicsWorld);
+}

@@ -1,0 +1,164 @@
+// The world and the five exports that build it, set it up and read it back.
+#include "physics_world.h"
+
+#include <OrvDynamics.h>
+
+#include <cmath>
+#include <limits>
+
+PhysicsWorld physicsWorld;
+
+namespace {
+
+// Room that orvPhysicsInitialize reserves, and the first room an empty array grows to.
+constexpr std::size_t initialRoom = 25;
+
+// Appends a record at its creation values and returns its index, or -1 when the array cannot
+// grow. Growth doubles the room, so that appends stay cheap however large the world gets; the
+// reserve either succeeds or leaves the array as it was, and the count changes only after the
+// append.
+template <typename Record>
+int32_t appendRecord(std::vector<Record>& records, int32_t& count)
+{
+    if (count == std::numeric_limits<int32_t>::max()) {
+        return -1; // the next index would not fit the interface's 32-bit index
+    }
+    if (records.size() == records.capacity()) {
+        records.reserve(records.capacity() == 0 ? initialRoom : records.capacity() * 2);
+    }
+    records.push_back(Record{});
+    return count++;
+}
+
+template <typename Record>
+void reserveInitialRoom(std::vector<Record>& records)
+{
+    if (records.capacity() < initialRoom) {
+        records.reserve(initialRoom);
+    }
+}
+
+// A link's integer fields take the value truncated toward zero. NaN has no integer, so it
+// stores -1, which names no body and no mode; values at or beyond the 32-bit range, the
+// infinities included, stop at the nearest limit instead of overflowing the conversion.
+int32_t toLinkInteger(double value)
+{
+    if (std::isnan(value)) {
+        return -1;
+    }
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
+}
+
+void setBodyField(Body& body, int32_t property, double value)
+{
+    switch (property) {
+    case ORV_X: body.x = value; break;
+    case ORV_Y: body.y = value; break;
+    case ORV_GROUP: body.group = value; break;
+    case ORV_RADIUS: body.radius = value; break;
+    case ORV_WEIGHT: body.weight = value; break;
+    case ORV_USER_VALUE: body.userValue = value; break;
+    default: break;
+    }
+}
+
+void setLinkField(Link& link, int32_t property, double value)
+{
+    switch (property) {
+    case ORV_LINK_FIRST: link.first = toLinkInteger(value); break;
+    case ORV_LINK_SECOND: link.second = toLinkInteger(value); break;
+    case ORV_LINK_LENGTH: link.length = value; break;
+    case ORV_LINK_MODE: link.mode = toLinkInteger(value); break;
+    default: break;
+    }
+}
+
+double bodyField(const Body& body, int32_t property)
+{
+    switch (property) {
+    case ORV_X: return body.x;
+    case ORV_Y: return body.y;
+    case ORV_GROUP: return body.group;
+    case ORV_RADIUS: return body.radius;
+    case ORV_WEIGHT: return body.weight;
+    default: return body.userValue;
+    }
+}
+
+double linkField(const Link& link, int32_t property)
+{
+    switch (property) {
+    case ORV_LINK_FIRST: return link.first;
+    case ORV_LINK_SECOND: return link.second;
+    case ORV_LINK_LENGTH: return link.length;
+    default: return link.mode;
+    }
+}
+
+} // namespace
+
+void orvPhysicsInitialize(void)
+{
+    // No exception may cross the C boundary. A failed reserve leaves its array unchanged, and
+    // creation grows the arrays on demand anyway.
+    try {
+        reserveInitialRoom(physicsWorld.bodies);
+        reserveInitialRoom(physicsWorld.links);
+    } catch (...) {
+    }
+}
+
+void orvPhysicsFactor(int32_t id, double value)
+{
+    switch (id) {
+    case ORV_DAMPING: physicsWorld.damping = value; break;
+    case ORV_GRAVITY_STATE: physicsWorld.gravityState = value; break;
+    case ORV_GRAVITY_DIRECTION: physicsWorld.gravityDirection = value; break;
+    case ORV_GRAVITY: physicsWorld.gravity = value; break;
+    default: break;
+    }
+}
+
+int32_t orvPhysicsCreate(int32_t kind)
+{
+    // Memory exhaustion has no error channel but the result: the world stays as it was.
+    try {
+        if (kind == ORV_BODY) {
+            return appendRecord(physicsWorld.bodies, physicsWorld.bodyCount);
+        }
+        return appendRecord(physicsWorld.links, physicsWorld.linkCount);
+    } catch (...) {
+        return -1;
+    }
+}
+
+void orvPhysicsSet(int32_t kind, int32_t property, uint32_t index, double value)
+{
+    if (kind == ORV_BODY) {
+        if (physicsWorld.namesBody(index)) {
+            setBodyField(physicsWorld.bodies[index], property, value);
+        }
+    } else if (physicsWorld.namesLink(index)) {
+        setLinkField(physicsWorld.links[index], property, value);
+    }
+}
+
+double orvPhysicsGet(int32_t kind, int32_t property, uint32_t index)
+{
+    if (kind == ORV_BODY) {
+        if (physicsWorld.namesBody(index)) {
+            return bodyField(physicsWorld.bodies[index], property);
+        }
+    } else if (physicsWorld.namesLink(index)) {
+        return linkField(physicsWorld.links[index], property);
+    }
+    // No record to read: a quiet NaN spreads through the caller's arithmetic instead of
+    // passing for a position, and raises nothing when loaded.
+    return std::numeric_limits<double>::quiet_NaN();
+}
