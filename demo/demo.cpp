@@ -1,0 +1,108 @@
+#include "demo/demo.h"
+
+#include <OrvDynamics.h>
+
+#include "demo/sprite.h"
+#include "demo/wrapping_difference.h"
+#include "framework/app_window.h"
+#include "framework/frame_loop.h"
+#include "framework/input_state.h"
+
+std::int32_t cursorBody = -1;
+std::int32_t hangingBody = -1;
+TextureHandle demoTexture;
+
+namespace {
+
+constexpr int escapeKey = 27;      // virtual-key code
+constexpr int clearColourAndDepth = 35;
+
+// Creates one body and sets its place, size and weight; returns its index.
+std::int32_t createBody(double x, double y, double radius, double weight) {
+    const std::int32_t body = orvPhysicsCreate(ORV_BODY);
+    const auto index = static_cast<std::uint32_t>(body);
+    orvPhysicsSet(ORV_BODY, ORV_X, index, x);
+    orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
+    orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, radius);
+    orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, weight);
+    return body;
+}
+
+}  // namespace
+
+void demoSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
+               std::uint32_t targetSecondWord) {
+    orvPhysicsInitialize();
+    orvPhysicsFactor(ORV_DAMPING, 0.9);
+    orvPhysicsFactor(ORV_GRAVITY_STATE, ORV_GRAVITY_ON);
+    orvPhysicsFactor(ORV_GRAVITY_DIRECTION, ORV_GRAVITY_DOWN);
+    orvPhysicsFactor(ORV_GRAVITY, 9.81);
+
+    cursorBody = createBody(50.0, 20.0, 10.0, 50.0);
+    hangingBody = createBody(50.0, 40.0, 10.0, 200.0);
+
+    // The link's first, second and length are set before its mode makes it active.
+    const auto link = static_cast<std::uint32_t>(orvPhysicsCreate(ORV_LINK));
+    orvPhysicsSet(ORV_LINK, ORV_LINK_FIRST, link, cursorBody);
+    orvPhysicsSet(ORV_LINK, ORV_LINK_SECOND, link, hangingBody);
+    orvPhysicsSet(ORV_LINK, ORV_LINK_LENGTH, link, 25.0);
+    orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, link, ORV_LINK_BALANCED);
+
+    TvRenderTargetActivate(renderTargetFromWords(targetFirstWord, targetSecondWord));
+    TvRenderVsync(0);
+    TvSetState(78, width);
+    TvSetState(79, height);
+    TvRenderViewport();
+    TvSetState(81, -1.0);
+    TvSetState(82, 1.0);
+    TvSetState(100, 1);
+    TvSetState(236, 1.0, 1.0, 1.0, 1.0);
+    TvSetState(237, 1.0, 1.0, 1.0, 1.0);
+    TvSetState(146, 1);
+    TvSetState(147, 156, 157);
+    TvSetState(92, clearColourAndDepth);
+
+    frameLoop().fpsLimit = 30.0f;
+}
+
+void demoMain() {
+    TvTextureCreate(&demoTexture);
+    TvTextureLoad(demoTexture, "texture.tvt", 1);
+    TvTextureParameter(213, 219.0f);
+    TvTextureParameter(214, 219.0f);
+    demoSprite.texture = demoTexture;
+    demoSprite.width = *TvTextureGet(demoTexture, 234);
+    demoSprite.height = *TvTextureGet(demoTexture, 235);
+    demoTransform.sprite = &demoSprite;
+    frameLoop().onFrame = demoFrame;
+    runFrameLoop();
+    TvTextureDestroy(demoTexture);
+}
+
+void demoFrame(HWND) {
+    TvCameraOrtho(0.0, 0.0, appWindow.width, appWindow.height, 0.0);
+    const InputState& input = inputState();
+    if (input.keyPressed[escapeKey] != 0) frameLoop().running = false;
+
+    orvPhysicsUpdate();
+    const auto cursorIndex = static_cast<std::uint32_t>(cursorBody);
+    const auto hangingIndex = static_cast<std::uint32_t>(hangingBody);
+    const double ax = orvPhysicsGet(ORV_BODY, ORV_X, cursorIndex);
+    const double ay = orvPhysicsGet(ORV_BODY, ORV_Y, cursorIndex);
+    const double bx = orvPhysicsGet(ORV_BODY, ORV_X, hangingIndex);
+    const double by = orvPhysicsGet(ORV_BODY, ORV_Y, hangingIndex);
+
+    // Screen pixels to client-area pixels; a cursor outside the window is not clamped.
+    orvPhysicsSet(ORV_BODY, ORV_X, cursorIndex, wrappingDifference(input.cursor.x, appWindow.left));
+    orvPhysicsSet(ORV_BODY, ORV_Y, cursorIndex, wrappingDifference(input.cursor.y, appWindow.top));
+
+    // The picture shows this step's result: the move above takes effect in the next step.
+    demoTransform.positionX = (ax + bx) / 2;
+    demoTransform.positionY = (ay + by) / 2;
+    demoTransform.positionZ = 0.0;
+    demoTransform.angleZ = TvDirectionAlpha(ax, ay, 0.0, bx, by, 0.0);
+    demoTransform.angleY = 0.0;
+    demoTransform.angleX = 0.0;
+    drawSpriteTransform(demoTransform);
+    TvRenderScene(clearColourAndDepth);
+}
