@@ -1,6 +1,7 @@
 // .tvt pictures on disk: whole-file reads with a bounded buffer, then the in-memory codec.
 #include "tvt_image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -11,7 +12,8 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// No valid file is longer than this; reading stops one byte after it.
+// No valid file is longer than this; reading stops one byte after it, so an endless or
+// huge input costs no more memory than the largest picture.
 constexpr std::size_t maxFileBytes = tvtHeaderBytes + static_cast<std::size_t>(tvtMaxPixelBytes);
 
 }  // namespace
@@ -24,9 +26,10 @@ TvtError TvtImage::readFile(const char* path, TvtImage& image) {
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     while (bytes.size() <= maxFileBytes) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+        const std::size_t wanted = std::min(sizeof chunk, maxFileBytes + 1 - bytes.size());
+        const std::size_t got = std::fread(chunk, 1, wanted, file.get());
         bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
+        if (got < wanted) {
             if (std::ferror(file.get())) return TvtError::cannotRead;
             break;
         }
