@@ -6,7 +6,7 @@
 //               red, green, blue, alpha in 0..1), 146 blending on/off (int), 147 blend factors
 //               (two ints: 156 source alpha, 157 one minus source alpha), 92 what
 //               TvRenderScene clears (int, 35: colour and depth)
-//   texture     213/214 minifying/magnifying filter (219: linear)
+//   texture     213/214 minifying/magnifying filter (218: nearest, 219: linear)
 //   queries     234 width, 235 height (pixels)
 //   primitives  9: the next four vertices form one filled quadrilateral
 //   angles      degrees
@@ -77,7 +77,8 @@ TARVO_API void TvRenderTargetDestroy(RenderTargetHandle target);
 
 TARVO_API void TvRenderVsync(int interval);   // 0: never wait for the display
 TARVO_API void TvRenderViewport(void);        // applies states 78 and 79
-TARVO_API void TvRenderScene(int clearMask);  // shows the frame, then clears for the next
+TARVO_API void TvRenderScene(int clearMask);  // shows the frame, then clears for the next as
+                                              // state 92 says; the argument is not examined
 
 // One state id, then its values: one int (78, 79, 92, 100, 146), two ints (147),
 // one double (81, 82) or four doubles (236, 237).
