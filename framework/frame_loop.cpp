@@ -21,8 +21,7 @@ float readClock() {
     return static_cast<float>(ticks / 1000.0);
 }
 
-// Every float result is stored in a float variable, so that x87 builds round exactly where
-// SSE builds do.
+// One frame: clock, frame time and FPS window, cursor, callback, input edges, limiter.
 void runFrame(FrameLoop& loop) {
     const float now = readClock();
     loop.currentTime = now;
@@ -46,10 +45,10 @@ void runFrame(FrameLoop& loop) {
 
     // The limit's period is in milliseconds while frameTime is in seconds: the sleep is in
     // effect the whole period, so the rate settles below the limit. That is the documented
-    // behaviour, kept as it is.
+    // behaviour, kept as it is. The difference is taken in double and rounded once to float
+    // (30 per second and 5 ms of work give 33.328335).
     if (loop.fpsLimit > 0.0f) {
-        const float period = 1000.0f / loop.fpsLimit;
-        loop.sleepTime = period - loop.frameTime;
+        loop.sleepTime = static_cast<float>(1000.0 / loop.fpsLimit - loop.frameTime);
         if (loop.sleepTime > 0.0f) {
             Sleep(loop.sleepTime >= 4294967296.0f ? longestSleep
                                                    : static_cast<DWORD>(loop.sleepTime));

@@ -103,5 +103,5 @@ void WINAPI PostQuitMessage(int exitCode) {
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     record("DefWindowProcA", messageArguments(window, message, wParam, lParam));
-    return 0;
+    return state().defaultWindowResult;
 }

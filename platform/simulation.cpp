@@ -85,6 +85,7 @@ bool quitPending() { return state().quitPending; }
 void setRegisterClassFails(bool fails) { state().registerClassFails = fails; }
 void setCreateWindowFails(bool fails) { state().createWindowFails = fails; }
 void setDisplayChangeResult(LONG result) { state().displayChangeResult = result; }
+void setDefaultWindowResult(LRESULT result) { state().defaultWindowResult = result; }
 
 const WindowRecord* window(HWND handle) {
     const auto found = state().windows.find(handle);

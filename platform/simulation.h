@@ -6,7 +6,7 @@
 //   virtual time 0 ns; counter frequency 10 000 000 counts per second, and its query succeeds;
 //   screen 1920 x 1080 pixels; cursor at (0, 0); empty queue, no quit pending;
 //   no window classes, no windows; RegisterClassA, CreateWindowExA and ChangeDisplaySettingsA
-//   succeed; empty log; no hooks; every call count at 0.
+//   succeed; DefWindowProcA answers 0; empty log; no hooks; every call count at 0.
 //
 // Behaviour of the simulated calls:
 //   QueryPerformanceFrequency  the set frequency; returns the set success (FALSE leaves 0)
@@ -22,7 +22,7 @@
 //                              0 for a message to no window or to an unknown window
 //   PostMessageA               queues the message; FALSE for an unknown non-null window
 //   PostQuitMessage            sets the quit pending
-//   DefWindowProcA             logs only; returns 0
+//   DefWindowProcA             logs only; returns the set default result (0 after reset)
 //   GetSystemMetrics           SM_CXSCREEN / SM_CYSCREEN: the screen size; others 0
 //   GetCursorPos               the set cursor; TRUE
 //   GetModuleHandleA(null)     moduleHandle(); a named module: null
@@ -121,6 +121,7 @@ bool quitPending();            // PostQuitMessage called and its WM_QUIT not yet
 void setRegisterClassFails(bool fails);
 void setCreateWindowFails(bool fails);
 void setDisplayChangeResult(LONG result);  // DISP_CHANGE_SUCCESSFUL, DISP_CHANGE_FAILED, ...
+void setDefaultWindowResult(LRESULT result);  // what DefWindowProcA answers
 
 // Windows and classes in memory.
 struct WindowRecord {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ struct State {
     bool registerClassFails = false;         // 0 or 1
     bool createWindowFails = false;          // 0 or 1
     LONG displayChangeResult = DISP_CHANGE_SUCCESSFUL;  // DISP_CHANGE_ code
+    LRESULT defaultWindowResult = 0;         // DefWindowProcA's answer
     std::map<std::string, ClassRecord> classes;         // by class name
     std::map<HWND, WindowRecord> windows;                // by handle
     std::uintptr_t nextWindow = 0x10001;     // handle value of the next window

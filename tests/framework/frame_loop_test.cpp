@@ -1,0 +1,351 @@
+// The frame loop on the simulated clock and queue: timing, FPS window, limiter, message pump.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/frame_loop.h"
+#include "framework/input_state.h"
+#include "tests/framework/framework_fixture.h"
+
+namespace {
+
+constexpr std::int64_t millisecond = 1000000;  // nanoseconds
+
+std::vector<HWND> framesSeen;  // the window handed to each onFrame call
+
+void recordFrame(HWND window) { framesSeen.push_back(window); }
+
+// Ends the loop at the n-th frame's callback; the rest of that frame still runs.
+void stopAtFrame(std::int64_t n) {
+    simulation::atFrame(n, [] { frameLoop().onFrame = [](HWND) { frameLoop().running = false; }; });
+}
+
+// Each frame does `work` of virtual time after its clock read, like a frame's own work.
+void workEachFrame(std::int64_t work) {
+    for (std::int64_t frame = 1; frame <= 100; ++frame) simulation::atFrame(frame, [work] {
+        simulation::advanceTime(work);
+    });
+}
+
+class FrameLoopTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        framesSeen.clear();
+    }
+};
+
+TEST_F(FrameLoopTest, OneLimitedFrameMakesTheseCallsInOrder) {
+    frameLoop().fpsLimit = 30.0f;
+    simulation::atCall("QueryPerformanceCounter", 2, [] { simulation::advanceTime(5 * millisecond); });
+    stopAtFrame(1);
+
+    EXPECT_TRUE(runFrameLoop());
+
+    EXPECT_EQ(simulation::calls(), (std::vector<std::string>{
+                                       "QueryPerformanceCounter()",
+                                       "PeekMessageA(0x0, 0, 0, 0x1)",
+                                       "QueryPerformanceCounter()",
+                                       "GetCursorPos()",
+                                       "Sleep(33)",
+                                   }));
+    EXPECT_FLOAT_EQ(frameLoop().frameTime, 0.005f);
+    EXPECT_EQ(frameLoop().sleepTime, 33.328335f);
+    EXPECT_TRUE(frameLoop().running) << "set back for the next run";
+}
+
+struct LimiterCase {
+    const char* name;
+    float fpsLimit;           // frames per second
+    std::int64_t work;        // nanoseconds between the loop's start and the frame
+    float sleepTime;          // expected stored value (unchanged when no limit)
+    std::vector<std::string> sleeps;
+};
+
+TEST_F(FrameLoopTest, LimiterSleepsTheWholePeriodInMilliseconds) {
+    const std::vector<LimiterCase> cases = {
+        {"30 per second, 5 ms", 30.0f, 5 * millisecond, 33.328335f, {"Sleep(33)"}},
+        {"2000 per second, 1 ms: yields", 2000.0f, 1 * millisecond, 0.499f, {"Sleep(0)"}},
+        {"half a frame per second", 0.5f, 10 * millisecond, 1999.99f, {"Sleep(1999)"}},
+        {"period shorter than the frame time", 2000.0f, 600 * millisecond, -0.1f, {}},
+        {"a limit of a frame in ages", 1e-7f, 0, 1e10f, {"Sleep(4294967294)"}},
+        {"no limit", 0.0f, 5 * millisecond, 0.0f, {}},
+        {"negative limit", -30.0f, 5 * millisecond, 0.0f, {}},
+    };
+    for (const LimiterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        frameLoop().fpsLimit = c.fpsLimit;
+        simulation::atCall("QueryPerformanceCounter", 2, [&c] { simulation::advanceTime(c.work); });
+        stopAtFrame(1);
+
+        runFrameLoop();
+
+        EXPECT_FLOAT_EQ(frameLoop().sleepTime, c.sleepTime);
+        EXPECT_EQ(simulation::named("Sleep"), c.sleeps);
+    }
+}
+
+TEST_F(FrameLoopTest, FirstFrameTimeRunsFromTheLoopStart) {
+    simulation::setTime(1000 * millisecond);
+    simulation::atCall("QueryPerformanceCounter", 2, [] { simulation::advanceTime(250 * millisecond); });
+    stopAtFrame(1);
+
+    runFrameLoop();
+
+    EXPECT_EQ(frameLoop().currentTime, 1.25f) << "the clock's value, not time since the start";
+    EXPECT_EQ(frameLoop().previousTime, 1.25f);
+    EXPECT_EQ(frameLoop().frameTime, 0.25f);
+}
+
+TEST_F(FrameLoopTest, FrameTimeIncludesThePreviousSleepAndMessages) {
+    const HWND window = makeWindow();
+    frameLoop().fpsLimit = 100.0f;  // 10 ms sleeps
+    simulation::atFrame(1, [window] { simulation::post(window, WM_KEYDOWN, 'A', 0); });
+    simulation::atCall("DispatchMessageA", 1, [] { simulation::advanceTime(2 * millisecond); });
+    stopAtFrame(2);
+
+    runFrameLoop();
+
+    EXPECT_FLOAT_EQ(frameLoop().frameTime, 0.012f);
+}
+
+TEST_F(FrameLoopTest, FpsWindowClosesAtOneSecondExactly) {
+    struct Case {
+        const char* name;
+        std::int64_t frameTime;  // nanoseconds of the one frame
+        float fps;
+        std::uint32_t frameCount;
+        float fpsTime;
+    };
+    const std::vector<Case> cases = {
+        {"exactly 1.0 s", 1000 * millisecond, 1.0f, 0, 0.0f},
+        {"0.999 s", 999 * millisecond, 0.0f, 1, 0.999f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        simulation::atCall("QueryPerformanceCounter", 2, [&c] { simulation::advanceTime(c.frameTime); });
+        stopAtFrame(1);
+
+        runFrameLoop();
+
+        EXPECT_EQ(frameLoop().fps, c.fps);
+        EXPECT_EQ(frameLoop().frameCount, c.frameCount);
+        EXPECT_EQ(frameLoop().fpsTime, c.fpsTime);
+    }
+}
+
+TEST_F(FrameLoopTest, ThirtyFramesOverOnePointZeroTwoSeconds) {
+    simulation::atCall("QueryPerformanceCounter", 2, [] { simulation::advanceTime(34 * millisecond); });
+    workEachFrame(34 * millisecond);
+    simulation::atFrame(29, [] {
+        EXPECT_EQ(frameLoop().fps, 0.0f) << "window still open after 29 frames";
+        EXPECT_EQ(frameLoop().frameCount, 29u);
+    });
+    stopAtFrame(30);
+
+    runFrameLoop();
+
+    EXPECT_NEAR(frameLoop().fps, 30.0 / 1.02, 1e-3);
+    EXPECT_EQ(frameLoop().frameCount, 0u);
+    EXPECT_EQ(frameLoop().fpsTime, 0.0f);
+}
+
+TEST_F(FrameLoopTest, TickCountStandsInWithoutACounter) {
+    simulation::setCounterFrequency(0, false);
+    readClockSource();
+    ASSERT_FALSE(hasPerformanceCounter);
+    simulation::setTime(1234567 * millisecond);
+    simulation::atCall("GetTickCount", 2, [] { simulation::advanceTime(16 * millisecond + 999999); });
+    stopAtFrame(1);
+
+    runFrameLoop();
+
+    EXPECT_EQ(simulation::callCount("QueryPerformanceCounter"), 0);
+    EXPECT_EQ(frameLoop().currentTime, static_cast<float>(1234583 / 1000.0))
+        << "whole milliseconds only";
+    EXPECT_EQ(frameLoop().frameTime, static_cast<float>(1234583 / 1000.0) -
+                                         static_cast<float>(1234567 / 1000.0));
+}
+
+TEST_F(FrameLoopTest, CounterIsDividedByItsFrequency) {
+    simulation::setCounterFrequency(3579545);
+    readClockSource();
+    EXPECT_EQ(counterFrequency, 3579545);
+    simulation::setTime(2500 * millisecond);
+    stopAtFrame(1);
+
+    runFrameLoop();
+
+    EXPECT_FLOAT_EQ(frameLoop().currentTime, 2.5f);
+}
+
+TEST_F(FrameLoopTest, SamplesAfterADayStepByEightMilliseconds) {
+    simulation::setTime(86400LL * 1000 * millisecond);
+    simulation::atCall("QueryPerformanceCounter", 2, [] { simulation::advanceTime(5 * millisecond); });
+    stopAtFrame(1);
+
+    runFrameLoop();
+
+    EXPECT_EQ(frameLoop().frameTime, 0.0078125f);
+}
+
+TEST_F(FrameLoopTest, QuitMessageEndsTheLoopUndispatched) {
+    const HWND window = makeWindow();
+    frameLoop().onFrame = recordFrame;
+    simulation::atFrame(2, [window] { simulation::post(window, WM_CLOSE, 0, 0); });
+
+    EXPECT_TRUE(runFrameLoop());
+
+    EXPECT_EQ(framesSeen.size(), 2u);
+    EXPECT_EQ(simulation::named("DispatchMessageA"),
+              (std::vector<std::string>{"DispatchMessageA(" + simulation::hex(window) + ", 0x10, 0, 0)"}));
+    EXPECT_EQ(simulation::named("TranslateMessage").size(), 1u);
+    EXPECT_FALSE(simulation::quitPending());
+    EXPECT_TRUE(frameLoop().running);
+    EXPECT_EQ(frameLoop().message.message, static_cast<UINT>(WM_QUIT));
+}
+
+TEST_F(FrameLoopTest, ASecondRunRunsAgain) {
+    stopAtFrame(1);
+    runFrameLoop();
+    ASSERT_TRUE(frameLoop().running);
+    frameLoop().onFrame = recordFrame;
+    simulation::atFrame(3, [] { frameLoop().running = false; });
+
+    runFrameLoop();
+
+    EXPECT_EQ(framesSeen.size(), 2u) << "frames 2 and 3, the second run's";
+}
+
+TEST_F(FrameLoopTest, EnteredStoppedItReturnsAtOnceAndStaysStopped) {
+    frameLoop().running = false;
+    frameLoop().frameCount = 7;
+    frameLoop().fpsTime = 0.5f;
+    frameLoop().fps = 60.0f;
+
+    EXPECT_TRUE(runFrameLoop());
+
+    EXPECT_FALSE(frameLoop().running);
+    EXPECT_EQ(simulation::calls(), (std::vector<std::string>{"QueryPerformanceCounter()"}));
+    EXPECT_EQ(frameLoop().frameCount, 0u);
+    EXPECT_EQ(frameLoop().fpsTime, 0.0f);
+    EXPECT_EQ(frameLoop().fps, 60.0f) << "kept from the previous run";
+}
+
+TEST_F(FrameLoopTest, WaitingMessagesAreHandledOneAPassBeforeTheNextFrame) {
+    const HWND window = makeWindow();
+    frameLoop().onFrame = recordFrame;
+    simulation::atFrame(1, [window] {
+        simulation::post(window, WM_KEYDOWN, 'A', 0);
+        simulation::post(window, WM_KEYUP, 'A', 0);
+        simulation::post(nullptr, WM_APP + 5, 0, 0);
+    });
+    simulation::atFrame(2, [] { frameLoop().running = false; });
+
+    runFrameLoop();
+
+    std::vector<std::string> pump;
+    for (const std::string& line : simulation::calls()) {
+        if (line.rfind("PeekMessageA", 0) == 0) pump.push_back("peek");
+        if (line.rfind("DispatchMessageA", 0) == 0) pump.push_back("dispatch");
+        if (line.rfind("GetCursorPos", 0) == 0) pump.push_back("frame");
+    }
+    EXPECT_EQ(pump, (std::vector<std::string>{"peek", "frame", "peek", "dispatch", "peek",
+                                              "dispatch", "peek", "dispatch", "peek", "frame"}));
+    EXPECT_EQ(framesSeen, (std::vector<HWND>{nullptr, nullptr}))
+        << "the window of the last removed message: a thread message has none";
+}
+
+TEST_F(FrameLoopTest, FrameCallbackGetsTheWindowOfTheLastMessage) {
+    const HWND window = makeWindow();
+    frameLoop().onFrame = recordFrame;
+    simulation::atFrame(1, [window] { simulation::post(window, WM_MOUSEWHEEL, 0, 0); });
+    simulation::atFrame(3, [] { frameLoop().running = false; });
+
+    runFrameLoop();
+
+    EXPECT_EQ(framesSeen, (std::vector<HWND>{nullptr, window, window}));
+}
+
+TEST_F(FrameLoopTest, CursorIsSampledBeforeTheCallback) {
+    static POINT seen;
+    simulation::atFrame(1, [] { simulation::setCursorPos(-20, 700); });
+    frameLoop().onFrame = [](HWND) {
+        seen = inputState().cursor;
+        frameLoop().running = false;
+    };
+
+    runFrameLoop();
+
+    EXPECT_EQ(seen.x, -20);
+    EXPECT_EQ(seen.y, 700);
+}
+
+// Input written by messages, as the frame callback and the frame end see it.
+struct EdgeSeen {
+    std::uint8_t keyPressed;    // 0 or 1, key 'A'
+    std::uint8_t keyHeld;       // 0 or 1, key 'A'
+    std::uint8_t buttonPressed; // 0 or 1, left
+    std::uint8_t wheelUp;       // 0 or 1
+};
+std::vector<EdgeSeen> edgesSeen;
+
+void recordEdges(HWND) {
+    const InputState& input = inputState();
+    edgesSeen.push_back({input.keyPressed['A'], input.keyHeld['A'], input.buttonPressed[leftButton],
+                         input.wheelUp});
+}
+
+TEST_F(FrameLoopTest, EdgesLastOneFrameUnlessTheResetIsOff) {
+    for (const bool reset : {true, false}) {
+        SCOPED_TRACE(reset ? "reset each frame" : "no reset");
+        SetUp();
+        edgesSeen.clear();
+        const HWND window = makeWindow();
+        frameLoop().resetInputEachFrame = reset;
+        frameLoop().onFrame = recordEdges;
+        simulation::atFrame(1, [window] {
+            simulation::post(window, WM_KEYDOWN, 'A', 0);
+            simulation::post(window, WM_LBUTTONDOWN, 0, 0);
+            simulation::post(window, WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, 0);
+        });
+        simulation::atFrame(3, [] { frameLoop().running = false; });
+
+        runFrameLoop();
+
+        ASSERT_EQ(edgesSeen.size(), 3u);
+        EXPECT_EQ(edgesSeen[1].keyPressed, 1);
+        EXPECT_EQ(edgesSeen[1].buttonPressed, 1);
+        EXPECT_EQ(edgesSeen[1].wheelUp, 1);
+        EXPECT_EQ(edgesSeen[2].keyPressed, reset ? 0 : 1);
+        EXPECT_EQ(edgesSeen[2].buttonPressed, reset ? 0 : 1);
+        EXPECT_EQ(edgesSeen[2].wheelUp, reset ? 0 : 1);
+        EXPECT_EQ(edgesSeen[2].keyHeld, 1) << "held until the key-up";
+    }
+}
+
+TEST_F(FrameLoopTest, KeyPressedAndReleasedBetweenTwoFrames) {
+    const HWND window = makeWindow();
+    static std::uint8_t seen[3];
+    frameLoop().onFrame = [](HWND) {
+        seen[0] = inputState().keyHeld['A'];
+        seen[1] = inputState().keyPressed['A'];
+        seen[2] = inputState().keyReleased['A'];
+        frameLoop().running = false;
+    };
+    simulation::post(window, WM_KEYDOWN, 'A', 0);
+    simulation::post(window, WM_KEYUP, 'A', 0);
+
+    runFrameLoop();
+
+    EXPECT_EQ(seen[0], 0);
+    EXPECT_EQ(seen[1], 1);
+    EXPECT_EQ(seen[2], 1);
+    EXPECT_EQ(inputState().keyPressed['A'], 0);
+    EXPECT_EQ(inputState().keyReleased['A'], 0);
+    EXPECT_EQ(inputState().lastKey, 'A') << "kept across the frame end";
+}
+
+}  // namespace
