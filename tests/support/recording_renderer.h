@@ -22,8 +22,8 @@
 //     TvRenderTargetCreate returns renderTargetCreateResult; when that is 0 it leaves the
 //     handle untouched.
 //   - TvTextureLoad returns textureLoadResult.
-//   - TvTextureGet returns a pointer to an int that stays valid until the next TvTextureGet:
-//     textureWidth for 234, textureHeight for 235, 0 for any other query.
+//   - TvTextureGet returns a pointer that is always valid, to an int holding the latest
+//     query's answer: textureWidth for 234, textureHeight for 235, 0 for any other query.
 //   - TvDirectionAlpha returns directionAlpha.
 //
 // Use: RecordingRenderer& renderer = recordingRenderer(); renderer.reset(); set answers;
