@@ -1,0 +1,67 @@
+#include "allocation_probe.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+struct AllocationProbe {
+    bool watching;           // 0 or 1: a call is being recorded
+    std::size_t refuseFrom;  // number of the first allocation to refuse
+    AllocationRecord record; // what the recorded call asked for so far
+};
+
+AllocationProbe probe{};
+
+void* allocate(std::size_t bytes)
+{
+    if (probe.watching) {
+        const std::size_t number = probe.record.count++;
+        if (number < sizeof probe.record.bytes / sizeof probe.record.bytes[0]) {
+            probe.record.bytes[number] = bytes;
+        }
+        if (number >= probe.refuseFrom) {
+            throw std::bad_alloc();
+        }
+    }
+    // malloc and free on both sides keep the sanitizers' pairing checks satisfied.
+    if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void* allocateNoThrow(std::size_t bytes) noexcept
+{
+    try {
+        return allocate(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+AllocationRecord recordAllocations(const std::function<void()>& call, std::size_t refuseFrom)
+{
+    probe = AllocationProbe{true, refuseFrom, AllocationRecord{}};
+    try {
+        call();
+    } catch (...) {
+        probe.watching = false; // an escaping exception is the caller's failure to report
+        throw;
+    }
+    probe.watching = false;
+    return probe.record;
+}
+
+void* operator new(std::size_t bytes) { return allocate(bytes); }
+void* operator new[](std::size_t bytes) { return allocate(bytes); }
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return allocateNoThrow(bytes); }
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return allocateNoThrow(bytes); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }

@@ -1,0 +1,631 @@
+// The step through the exports: each phase, both link modes, gravity, NaN and infinite
+// values, and the links that name no body.
+//
+// The world is one per process and only grows, and a step moves every body in it. Each test
+// therefore builds its bodies in a collision group of its own (no body of another test can
+// push them or be pushed by them), sets all four factors in SetUp, and makes its links inert
+// again when it ends (so that a link naming a body index that does not exist yet never acts
+// on a later test's bodies). Tests then pass alone and together, in any order.
+#include <OrvDynamics.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr int32_t int32Max = std::numeric_limits<int32_t>::max();
+constexpr int32_t int32Min = std::numeric_limits<int32_t>::min();
+
+struct Point {
+    double x; // length units
+    double y; // length units
+};
+
+Point positionOf(uint32_t body)
+{
+    return {orvPhysicsGet(ORV_BODY, ORV_X, body), orvPhysicsGet(ORV_BODY, ORV_Y, body)};
+}
+
+void place(uint32_t body, Point point)
+{
+    orvPhysicsSet(ORV_BODY, ORV_X, body, point.x);
+    orvPhysicsSet(ORV_BODY, ORV_Y, body, point.y);
+}
+
+void setBody(uint32_t body, int32_t property, double value)
+{
+    orvPhysicsSet(ORV_BODY, property, body, value);
+}
+
+// Exact equality, with a NaN equal to any NaN.
+testing::AssertionResult sameValue(double got, double expected)
+{
+    if (got == expected || (std::isnan(got) && std::isnan(expected))) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << got << " is not " << expected;
+}
+
+void expectAt(uint32_t body, Point expected)
+{
+    const Point got = positionOf(body);
+    EXPECT_TRUE(sameValue(got.x, expected.x)) << "x of body " << body;
+    EXPECT_TRUE(sameValue(got.y, expected.y)) << "y of body " << body;
+}
+
+// For results that pass through atan2, cos and sin: within 4 units in the last place.
+void expectNear(uint32_t body, Point expected)
+{
+    const Point got = positionOf(body);
+    EXPECT_DOUBLE_EQ(got.x, expected.x) << "x of body " << body;
+    EXPECT_DOUBLE_EQ(got.y, expected.y) << "y of body " << body;
+}
+
+void setFactors(double damping, double gravityState, double gravityDirection, double gravity)
+{
+    orvPhysicsFactor(ORV_DAMPING, damping);
+    orvPhysicsFactor(ORV_GRAVITY_STATE, gravityState);
+    orvPhysicsFactor(ORV_GRAVITY_DIRECTION, gravityDirection);
+    orvPhysicsFactor(ORV_GRAVITY, gravity);
+}
+
+class PhysicsStep : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setFactors(0.0, -1.0, -1.0, 0.0);
+        startNewGroup();
+    }
+
+    void TearDown() override { deactivateLinks(); }
+
+    // Bodies at rest at the given points: velocity 0, previous position equal to the
+    // position, radius and weight 0, in this test's group. A new body's first step takes
+    // its whole offset from the origin as displacement, so each starts at half its point
+    // and one step with damping 0 leaves it on the point, at rest. Call it before setting
+    // damping, gravity, radii or links.
+    std::vector<uint32_t> restingBodies(std::initializer_list<Point> points)
+    {
+        std::vector<uint32_t> bodies;
+        for (const Point& point : points) {
+            const int32_t body = orvPhysicsCreate(ORV_BODY);
+            setBody(body, ORV_GROUP, group);
+            place(body, {point.x / 2, point.y / 2});
+            bodies.push_back(body);
+        }
+        orvPhysicsUpdate();
+        auto point = points.begin();
+        for (uint32_t body : bodies) {
+            expectAt(body, *point++);
+        }
+        return bodies;
+    }
+
+    uint32_t addLink(double first, double second, double mode, double length)
+    {
+        const int32_t link = orvPhysicsCreate(ORV_LINK);
+        orvPhysicsSet(ORV_LINK, ORV_LINK_FIRST, link, first);
+        orvPhysicsSet(ORV_LINK, ORV_LINK_SECOND, link, second);
+        orvPhysicsSet(ORV_LINK, ORV_LINK_LENGTH, link, length);
+        orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, link, mode);
+        links.push_back(link);
+        return link;
+    }
+
+    // A collision group no other body of the process has; for each case of a table whose
+    // cases share the test's world.
+    void startNewGroup()
+    {
+        static int groups = 0;
+        group = 1000.0 + groups++;
+    }
+
+    void deactivateLinks()
+    {
+        for (uint32_t link : links) {
+            orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, link, -1.0);
+        }
+        links.clear();
+    }
+
+    double group = 0.0;          // this test's collision group
+    std::vector<uint32_t> links; // links this test made
+};
+
+// --- integration and position save ---------------------------------------------------------
+
+TEST_F(PhysicsStep, BodyAtRestTouchingNothingStaysPut)
+{
+    const auto bodies = restingBodies({{12.0, -7.0}, {40.25, 3.0}});
+    setBody(bodies[0], ORV_RADIUS, 5.0);
+    setBody(bodies[1], ORV_WEIGHT, 3.0);
+    for (int step = 0; step < 3; ++step) {
+        orvPhysicsUpdate();
+        expectAt(bodies[0], {12.0, -7.0});
+        expectAt(bodies[1], {40.25, 3.0});
+    }
+}
+
+TEST_F(PhysicsStep, NewBodyPlacedBeforeItsFirstStepMovesToTwiceItsOffset)
+{
+    const int32_t body = orvPhysicsCreate(ORV_BODY);
+    setBody(body, ORV_GROUP, group);
+    place(body, {7.5, -3.0});
+    orvPhysicsUpdate();
+    expectAt(body, {15.0, -6.0});
+}
+
+TEST_F(PhysicsStep, CallerMoveIsTakenUpAsVelocityAndThenDamped)
+{
+    const uint32_t body = restingBodies({{100.0, 50.0}})[0];
+    orvPhysicsFactor(ORV_DAMPING, 0.5);
+    place(body, {110.0, 50.0});
+    orvPhysicsUpdate();
+    expectAt(body, {120.0, 50.0}); // a further (10, 0), leaving velX = 10 * 0.5
+    orvPhysicsUpdate();
+    expectAt(body, {125.0, 50.0});
+    orvPhysicsUpdate();
+    expectAt(body, {127.5, 50.0});
+}
+
+TEST_F(PhysicsStep, DampingZeroStopsTheBodyAtTheEndOfEveryStep)
+{
+    const uint32_t body = restingBodies({{100.0, 50.0}})[0];
+    place(body, {110.0, 50.0});
+    orvPhysicsUpdate();
+    expectAt(body, {120.0, 50.0});
+    orvPhysicsUpdate();
+    expectAt(body, {120.0, 50.0});
+}
+
+// A body moving with velocity (3, 4), length 5, is displaced by the caller; the velocity
+// takes the displacement up only when the displacement is strictly longer.
+struct TakeUpCase {
+    const char* name;    // what the case shows
+    Point move;          // length units: caller's displacement before the step
+    Point moved;         // length units: position after the step
+    Point velocityAfter; // length units per step
+};
+
+class VelocityTakeUp : public PhysicsStep, public testing::WithParamInterface<TakeUpCase> {};
+
+TEST_P(VelocityTakeUp, OnlyALongerDisplacementChangesTheVelocity)
+{
+    const TakeUpCase& c = GetParam();
+    const uint32_t body = restingBodies({{100.0, 50.0}})[0];
+    orvPhysicsFactor(ORV_DAMPING, 1.0);
+    place(body, {103.0, 54.0});
+    orvPhysicsUpdate();
+    expectAt(body, {106.0, 58.0});
+
+    place(body, {106.0 + c.move.x, 58.0 + c.move.y});
+    orvPhysicsUpdate();
+    expectAt(body, c.moved);
+    // With damping 1 the next step shows the velocity unchanged.
+    orvPhysicsUpdate();
+    expectAt(body, {c.moved.x + c.velocityAfter.x, c.moved.y + c.velocityAfter.y});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsStep, VelocityTakeUp,
+    testing::Values(
+        TakeUpCase{"equal_length_is_not_longer", {5.0, 0.0}, {114.0, 62.0}, {3.0, 4.0}},
+        TakeUpCase{"shorter_is_ignored", {1.0, -1.0}, {110.0, 61.0}, {3.0, 4.0}},
+        TakeUpCase{"no_move_keeps_velocity", {0.0, 0.0}, {109.0, 62.0}, {3.0, 4.0}},
+        TakeUpCase{"longer_is_added_whatever_its_direction", {-6.0, 0.0}, {97.0, 62.0}, {-3.0, 4.0}},
+        TakeUpCase{"longer_along_y", {0.0, 8.0}, {109.0, 78.0}, {3.0, 12.0}},
+        // dispLen is NaN, so the comparison is false and the velocity stays (3, 4).
+        TakeUpCase{"nan_displacement_never_starts_take_up", {nan, 100.0}, {nan, 162.0}, {3.0, 4.0}},
+        // dispLen is infinite and longer: the finite y takes up its +10 as well.
+        TakeUpCase{"infinite_displacement_is_longer", {inf, 10.0}, {inf, 82.0}, {inf, 14.0}}),
+    [](const testing::TestParamInfo<TakeUpCase>& info) { return std::string(info.param.name); });
+
+// --- separation ------------------------------------------------------------------------------
+
+TEST_F(PhysicsStep, OverlappingPairSeparatesAndTheVelocityFollowsOneStepLater)
+{
+    const auto bodies = restingBodies({{0.0, 0.0}, {15.0, 0.0}});
+    setBody(bodies[0], ORV_RADIUS, 10.0);
+    setBody(bodies[1], ORV_RADIUS, 10.0);
+    orvPhysicsUpdate();
+    expectAt(bodies[0], {-5.0, 0.0});
+    expectAt(bodies[1], {20.0, 0.0});
+    orvPhysicsUpdate();
+    expectAt(bodies[0], {-10.0, 0.0});
+    expectAt(bodies[1], {25.0, 0.0});
+    for (int step = 0; step < 2; ++step) {
+        orvPhysicsUpdate();
+        expectAt(bodies[0], {-10.0, 0.0});
+        expectAt(bodies[1], {25.0, 0.0});
+    }
+}
+
+TEST_F(PhysicsStep, PairsThatMustNotBePushed)
+{
+    const struct {
+        const char* name;
+        Point a;            // length units
+        double radiusA;     // length units
+        double groupA;      // added to this test's group; NaN for a NaN group
+        Point b;            // length units
+        double radiusB;     // length units
+        double groupB;      // added to this test's group; NaN for a NaN group
+    } cases[] = {
+        {"exactly touching", {0.0, 0.0}, 10.0, 0.0, {20.0, 0.0}, 10.0, 0.0},
+        {"different groups", {0.0, 0.0}, 10.0, 0.0, {5.0, 0.0}, 10.0, 0.5},
+        {"radius sum zero", {0.0, 0.0}, 5.0, 0.0, {0.0, 0.0}, -5.0, 0.0},
+        {"radius sum negative", {0.0, 0.0}, -1.0, 0.0, {1.0, 0.0}, -2.0, 0.0},
+        {"both radii zero", {3.0, 0.0}, 0.0, 0.0, {3.0, 0.0}, 0.0, 0.0},
+        {"NaN radius", {0.0, 0.0}, nan, 0.0, {5.0, 0.0}, 10.0, 0.0},
+        {"NaN group on both", {0.0, 0.0}, 10.0, nan, {5.0, 0.0}, 10.0, nan},
+        {"NaN position", {nan, 0.0}, 10.0, 0.0, {5.0, 0.0}, 10.0, 0.0},
+        {"infinite position", {inf, 0.0}, 10.0, 0.0, {5.0, 0.0}, 10.0, 0.0},
+        {"both infinite", {inf, 0.0}, 10.0, 0.0, {inf, 0.0}, 10.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startNewGroup();
+        // Rest on the finite points; a NaN or infinite x is put in afterwards, and the step's
+        // integration leaves it as it is (a NaN displacement is never taken up, and an
+        // infinite one only adds infinity to infinity).
+        const auto rest = [](Point p) { return std::isfinite(p.x) ? p : Point{0.0, p.y}; };
+        const auto bodies = restingBodies({rest(c.a), rest(c.b)});
+        const uint32_t a = bodies[0];
+        const uint32_t b = bodies[1];
+        place(a, c.a);
+        place(b, c.b);
+        setBody(a, ORV_RADIUS, c.radiusA);
+        setBody(b, ORV_RADIUS, c.radiusB);
+        setBody(a, ORV_GROUP, group + c.groupA);
+        setBody(b, ORV_GROUP, group + c.groupB);
+        orvPhysicsUpdate();
+        expectAt(a, c.a);
+        expectAt(b, c.b);
+    }
+}
+
+TEST_F(PhysicsStep, CoincidentBodiesSplitAlongXByTheirRadiusSum)
+{
+    const auto bodies = restingBodies({{7.0, 3.0}, {7.0, 3.0}});
+    setBody(bodies[0], ORV_RADIUS, 4.0);
+    setBody(bodies[1], ORV_RADIUS, 6.0);
+    orvPhysicsUpdate();
+    expectAt(bodies[0], {-3.0, 3.0}); // the lower index, by -R
+    expectAt(bodies[1], {17.0, 3.0}); // the higher index, by +R
+}
+
+TEST_F(PhysicsStep, SelfPairAddsAndSubtractsTwiceTheRadius)
+{
+    const struct {
+        double x;        // length units
+        double radius;   // length units
+        double groupOffset; // NaN for a NaN group
+        double expectedX; // length units
+    } cases[] = {
+        {0.1, 10.0, 0.0, (0.1 + 20.0) - 20.0},
+        {0.0, 10.0, 0.0, 0.0},
+        {0.1, 0.0, 0.0, 0.1},
+        {0.1, -10.0, 0.0, 0.1},
+        {0.1, 10.0, nan, 0.1},
+    };
+    ASSERT_NE((0.1 + 20.0) - 20.0, 0.1) << "the first case must show the rounding";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " radius " << c.radius << " group "
+                                        << c.groupOffset);
+        startNewGroup();
+        const uint32_t body = restingBodies({{c.x, 0.3}})[0];
+        setBody(body, ORV_RADIUS, c.radius);
+        setBody(body, ORV_GROUP, group + c.groupOffset);
+        orvPhysicsUpdate();
+        expectAt(body, {c.expectedX, 0.3});
+    }
+}
+
+TEST_F(PhysicsStep, EachPairIsMeasuredAfterTheEarlierPairsMoved)
+{
+    // In index order A, B, C: A and B separate, which brings B into C; B and C then
+    // separate too. Every push runs along +x, so the results are exact.
+    const auto inOrder = restingBodies({{0.0, 0.0}, {15.0, 0.0}, {38.0, 0.0}});
+    for (uint32_t body : inOrder) {
+        setBody(body, ORV_RADIUS, 10.0);
+    }
+    orvPhysicsUpdate();
+    expectAt(inOrder[0], {-5.0, 0.0});
+    expectAt(inOrder[1], {18.0, 0.0});
+    expectAt(inOrder[2], {40.0, 0.0});
+
+    // The same bodies created in the order C, B, A: C is measured against the unmoved B
+    // and stays, and B is pushed against A along -x.
+    startNewGroup();
+    const auto reversed = restingBodies({{38.0, 0.0}, {15.0, 0.0}, {0.0, 0.0}});
+    for (uint32_t body : reversed) {
+        setBody(body, ORV_RADIUS, 10.0);
+    }
+    orvPhysicsUpdate();
+    EXPECT_EQ(positionOf(reversed[0]).x, 38.0);
+    EXPECT_DOUBLE_EQ(positionOf(reversed[1]).x, 20.0);
+    EXPECT_DOUBLE_EQ(positionOf(reversed[2]).x, -5.0);
+    EXPECT_NEAR(positionOf(reversed[2]).y, 0.0, 1e-12);
+}
+
+// --- links ---------------------------------------------------------------------------------
+
+struct LinkCase {
+    const char* name;
+    double mode;   // link mode
+    Point a;       // length units: first body before the step
+    Point b;       // length units: second body before the step
+    double length; // length units
+    Point aAfter;  // length units
+    Point bAfter;  // length units
+    bool exact;    // no rounding in atan2, cos or sin: the direction is +x
+};
+
+class LinkModes : public PhysicsStep, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkModes, MoveTheirBodiesToTheRestLength)
+{
+    const LinkCase& c = GetParam();
+    const auto bodies = restingBodies({c.a, c.b});
+    addLink(bodies[0], bodies[1], c.mode, c.length);
+    orvPhysicsUpdate();
+    if (c.exact) {
+        expectAt(bodies[0], c.aAfter);
+        expectAt(bodies[1], c.bAfter);
+    } else {
+        expectNear(bodies[0], c.aAfter);
+        expectNear(bodies[1], c.bAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsStep, LinkModes,
+    testing::Values(
+        LinkCase{"anchored", ORV_LINK_ANCHORED, {0, 0}, {3, 4}, 10, {0, 0}, {6, 8}, false},
+        LinkCase{"balanced", ORV_LINK_BALANCED, {0, 0}, {3, 4}, 10, {-1.5, -2}, {4.5, 6}, false},
+        LinkCase{"anchored_negative_length", ORV_LINK_ANCHORED, {0, 0}, {3, 4}, -10, {0, 0}, {-6, -8}, false},
+        LinkCase{"anchored_along_x", ORV_LINK_ANCHORED, {0, 0}, {10, 0}, 4, {0, 0}, {4, 0}, true},
+        LinkCase{"balanced_along_x", ORV_LINK_BALANCED, {0, 0}, {10, 0}, 4, {3, 0}, {7, 0}, true},
+        LinkCase{"anchored_length_zero", ORV_LINK_ANCHORED, {1, 2}, {4, 6}, 0, {1, 2}, {1, 2}, true},
+        LinkCase{"balanced_length_zero", ORV_LINK_BALANCED, {1, 2}, {4, 6}, 0, {2.5, 4}, {2.5, 4}, true},
+        LinkCase{"anchored_same_position", ORV_LINK_ANCHORED, {5, -2}, {5, -2}, 3, {5, -2}, {8, -2}, true},
+        LinkCase{"balanced_same_position", ORV_LINK_BALANCED, {5, -2}, {5, -2}, 3, {3.5, -2}, {6.5, -2}, true}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsStep, LinkFromABodyToItselfMovesItAlongX)
+{
+    const auto bodies = restingBodies({{2.0, 3.0}, {2.0, 30.0}});
+    addLink(bodies[0], bodies[0], ORV_LINK_ANCHORED, 5.0);
+    addLink(bodies[1], bodies[1], ORV_LINK_BALANCED, 5.0);
+    orvPhysicsUpdate();
+    expectAt(bodies[0], {7.0, 3.0});
+    expectAt(bodies[1], {4.5, 30.0});
+    // The next step takes that move up as displacement, and the link adds its own again.
+    orvPhysicsUpdate();
+    expectAt(bodies[0], {17.0, 3.0});
+    expectAt(bodies[1], {9.5, 30.0});
+}
+
+TEST_F(PhysicsStep, LinksOfAnyOtherModeAreInert)
+{
+    const double inertModes[] = {-1.0, 0.0, 19.0, 20.0, 23.0, ORV_BODY, int32Max, int32Min};
+    for (double mode : inertModes) {
+        SCOPED_TRACE(mode);
+        startNewGroup();
+        const auto bodies = restingBodies({{0.0, 0.0}, {10.0, 0.0}});
+        addLink(bodies[0], bodies[1], mode, 4.0);
+        addLink(int32Min, -1.0, mode, 4.0);
+        orvPhysicsUpdate();
+        expectAt(bodies[0], {0.0, 0.0});
+        expectAt(bodies[1], {10.0, 0.0});
+        deactivateLinks();
+    }
+}
+
+TEST_F(PhysicsStep, ActiveLinkNamingNoBodyIsSkippedAndTheOthersStillAct)
+{
+    for (double mode : {double(ORV_LINK_ANCHORED), double(ORV_LINK_BALANCED)}) {
+        startNewGroup();
+        const auto bodies = restingBodies({{0.0, 0.0}, {10.0, 0.0}, {20.0, 0.0}});
+        const double a = bodies[0];
+        const double next = bodies[2] + 1.0; // no body has this index yet
+        const struct {
+            double first;
+            double second;
+        } badPairs[] = {{-1, a}, {a, -1}, {-1, -1}, {next, a}, {a, next}, {int32Max, a}, {a, int32Min}};
+        for (const auto& bad : badPairs) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " first " << bad.first
+                                            << " second " << bad.second);
+            // Back on the points they rested on: no displacement for the step to take up.
+            place(bodies[0], {0.0, 0.0});
+            place(bodies[1], {10.0, 0.0});
+            place(bodies[2], {20.0, 0.0});
+            addLink(bodies[0], bodies[1], ORV_LINK_ANCHORED, 4.0);
+            addLink(bad.first, bad.second, mode, 4.0);
+            addLink(bodies[1], bodies[2], ORV_LINK_ANCHORED, 3.0);
+            orvPhysicsUpdate();
+            expectAt(bodies[0], {0.0, 0.0});
+            expectAt(bodies[1], {4.0, 0.0});
+            expectAt(bodies[2], {7.0, 0.0});
+            deactivateLinks();
+        }
+    }
+}
+
+TEST_F(PhysicsStep, LaterLinksStartFromWhereEarlierLinksPutTheBody)
+{
+    const auto bodies = restingBodies({{0.0, 0.0}, {10.0, 0.0}, {20.0, 0.0}});
+    addLink(bodies[0], bodies[1], ORV_LINK_ANCHORED, 4.0); // B to 4
+    addLink(bodies[1], bodies[2], ORV_LINK_ANCHORED, 3.0); // C to 3 past B's new place
+    addLink(bodies[0], bodies[1], ORV_LINK_ANCHORED, 6.0); // B to 6: the link to C is left short
+    orvPhysicsUpdate();
+    expectAt(bodies[0], {0.0, 0.0});
+    expectAt(bodies[1], {6.0, 0.0});
+    expectAt(bodies[2], {7.0, 0.0});
+}
+
+TEST_F(PhysicsStep, SeparationThenLinksThenGravity)
+{
+    // Separation first: A and B separate to -5 and 20, then the link puts B 30 from A.
+    const auto pair = restingBodies({{0.0, 0.0}, {15.0, 0.0}});
+    setBody(pair[0], ORV_RADIUS, 10.0);
+    setBody(pair[1], ORV_RADIUS, 10.0);
+    addLink(pair[0], pair[1], ORV_LINK_ANCHORED, 30.0);
+    orvPhysicsUpdate();
+    expectAt(pair[0], {-5.0, 0.0});
+    expectAt(pair[1], {25.0, 0.0});
+    deactivateLinks();
+    startNewGroup();
+
+    // Gravity last: the link puts B at 4 along +x, and gravity then lowers it by 1.
+    const auto linked = restingBodies({{0.0, 0.0}, {10.0, 0.0}});
+    setBody(linked[1], ORV_WEIGHT, 2.0);
+    addLink(linked[0], linked[1], ORV_LINK_ANCHORED, 4.0);
+    setFactors(0.0, ORV_GRAVITY_ON, ORV_GRAVITY_DOWN, 500.0);
+    orvPhysicsUpdate();
+    expectAt(linked[0], {0.0, 0.0});
+    expectAt(linked[1], {4.0, 1.0});
+}
+
+// --- gravity -------------------------------------------------------------------------------
+
+TEST_F(PhysicsStep, GravityMovesFirstByItsShareAndThenTakesItUp)
+{
+    const uint32_t body = restingBodies({{5.0, 10.0}})[0];
+    setBody(body, ORV_WEIGHT, 2.0);
+    setFactors(0.0, ORV_GRAVITY_ON, ORV_GRAVITY_DOWN, 500.0);
+    orvPhysicsUpdate();
+    expectAt(body, {5.0, 11.0});
+    orvPhysicsUpdate();
+    expectAt(body, {5.0, 13.0});
+    orvPhysicsUpdate();
+    expectAt(body, {5.0, 15.0});
+}
+
+TEST_F(PhysicsStep, GravityActsOnlyWithStateOnAndDirectionDown)
+{
+    const struct {
+        double state;
+        double direction;
+        double dy; // length units: move of the body in one step
+    } cases[] = {
+        {ORV_GRAVITY_ON, ORV_GRAVITY_DOWN, 1.0},
+        {-1.0, -1.0, 0.0},
+        {ORV_GRAVITY_ON, -1.0, 0.0},
+        {-1.0, ORV_GRAVITY_DOWN, 0.0},
+        {ORV_GRAVITY_DOWN, ORV_GRAVITY_ON, 0.0},
+        {ORV_GRAVITY_ON, 14.0, 0.0},
+        {std::nextafter(11.0, 12.0), ORV_GRAVITY_DOWN, 0.0},
+        {ORV_GRAVITY_ON, std::nextafter(15.0, 14.0), 0.0},
+        {nan, ORV_GRAVITY_DOWN, 0.0},
+        {ORV_GRAVITY_ON, nan, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " direction " << c.direction);
+        setFactors(0.0, -1.0, -1.0, 0.0);
+        const uint32_t body = restingBodies({{5.0, 10.0}})[0];
+        setBody(body, ORV_WEIGHT, 2.0);
+        setFactors(0.0, c.state, c.direction, 500.0);
+        orvPhysicsUpdate();
+        expectAt(body, {5.0, 10.0 + c.dy});
+    }
+}
+
+TEST_F(PhysicsStep, GravityMovesBySignedWeightTimesGravityOverAThousand)
+{
+    const struct {
+        double weight;
+        double gravity;
+        double y; // length units after one step from y = 0
+    } cases[] = {
+        {2.0, 500.0, 1.0},
+        {2.0, -500.0, -1.0},
+        {-2.0, 500.0, -1.0},
+        {0.0, 500.0, 0.0},
+        // (200 * 9.81) / 1000 is 1.962; 200 * (9.81 / 1000) would be one unit in the last
+        // place above it.
+        {200.0, 9.81, 1.962},
+        {nan, 500.0, nan},
+        {2.0, inf, inf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "weight " << c.weight << " gravity " << c.gravity);
+        setFactors(0.0, -1.0, -1.0, 0.0);
+        const uint32_t body = restingBodies({{5.0, 0.0}})[0];
+        setBody(body, ORV_WEIGHT, c.weight);
+        setFactors(0.0, ORV_GRAVITY_ON, ORV_GRAVITY_DOWN, c.gravity);
+        orvPhysicsUpdate();
+        expectAt(body, {5.0, c.y});
+    }
+}
+
+TEST_F(PhysicsStep, GravityFactorAndUserValueShareAnIdButNotAField)
+{
+    const uint32_t body = restingBodies({{5.0, 10.0}})[0];
+    setBody(body, ORV_WEIGHT, 2.0);
+    setBody(body, ORV_USER_VALUE, 2000.0);
+    setFactors(0.0, ORV_GRAVITY_ON, ORV_GRAVITY_DOWN, 500.0);
+    orvPhysicsFactor(ORV_GRAVITY, 500.0);
+    orvPhysicsUpdate();
+    expectAt(body, {5.0, 11.0}); // gravity 500, not the body's 2000
+    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_USER_VALUE, body), 2000.0);
+}
+
+// A factor id outside the table writes nothing. The two steps below would show a write to any
+// of the four factors: damping (the x move would not stop), gravity state or direction
+// (no fall) and gravity (another fall).
+class IgnoredFactorId : public PhysicsStep, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(IgnoredFactorId, ChangesNoFactor)
+{
+    const uint32_t body = restingBodies({{100.0, 10.0}})[0];
+    setBody(body, ORV_WEIGHT, 2.0);
+    setFactors(0.0, ORV_GRAVITY_ON, ORV_GRAVITY_DOWN, 500.0);
+    orvPhysicsFactor(GetParam(), 0.5);
+    place(body, {110.0, 10.0});
+    orvPhysicsUpdate();
+    expectAt(body, {120.0, 11.0});
+    orvPhysicsUpdate();
+    expectAt(body, {120.0, 13.0});
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsStep, IgnoredFactorId,
+                         testing::Values(0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 14, 15, 17, 20, 22, -1,
+                                         int32Max, int32Min));
+
+// --- what the step leaves alone --------------------------------------------------------------
+
+TEST_F(PhysicsStep, WritesOnlyPositionsAndVelocities)
+{
+    const auto bodies = restingBodies({{0.0, 0.0}, {15.0, 0.0}});
+    for (uint32_t body : bodies) {
+        setBody(body, ORV_RADIUS, 10.0);
+        setBody(body, ORV_WEIGHT, 3.0);
+        setBody(body, ORV_USER_VALUE, 77.0);
+    }
+    const uint32_t link = addLink(bodies[0], bodies[1], ORV_LINK_BALANCED, 25.0);
+    setFactors(0.9, ORV_GRAVITY_ON, ORV_GRAVITY_DOWN, 9.81);
+    for (int step = 0; step < 5; ++step) {
+        orvPhysicsUpdate();
+    }
+    for (uint32_t body : bodies) {
+        EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_GROUP, body), group);
+        EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_RADIUS, body), 10.0);
+        EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_WEIGHT, body), 3.0);
+        EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_USER_VALUE, body), 77.0);
+    }
+    EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_FIRST, link), bodies[0]);
+    EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_SECOND, link), bodies[1]);
+    EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_LENGTH, link), 25.0);
+    EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_MODE, link), ORV_LINK_BALANCED);
+}
+
+} // namespace
