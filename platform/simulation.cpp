@@ -27,6 +27,10 @@ void record(const std::string& function, const std::string& arguments) {
     for (auto it = range.first; it != range.second; ++it) actions.push_back(it->second);
     for (const auto& action : actions) action();
     s.log.push_back(function + "(" + arguments + ")");
+    if (s.observer) {
+        const std::string line = s.log.back();
+        s.observer(line);
+    }
 }
 
 std::string hexNumber(std::uint32_t value) {
@@ -122,6 +126,10 @@ std::int64_t callCount(const std::string& function) {
 
 void atCall(const std::string& function, std::int64_t n, std::function<void()> action) {
     state().hooks.emplace(std::make_pair(function, n), std::move(action));
+}
+
+void onEveryCall(std::function<void(const std::string& line)> observer) {
+    state().observer = std::move(observer);
 }
 
 void atFrame(std::int64_t n, std::function<void()> action) {

@@ -156,6 +156,9 @@ std::vector<std::string> named(const std::string& function);  // one function's 
 void clearCalls();                                            // empties the log (counts stay)
 std::int64_t callCount(const std::string& function);          // calls since reset
 std::string hex(const void* pointer);                         // a handle as the log shows it
+// Calls `observer` with every line as it is logged (after that call's hooks); one observer,
+// replaced by the next, removed by reset. Lets a test merge this log with another one.
+void onEveryCall(std::function<void(const std::string& line)> observer);
 
 // Hooks.
 void atCall(const std::string& function, std::int64_t n, std::function<void()> action);

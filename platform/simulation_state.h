@@ -44,6 +44,7 @@ struct State {
     std::vector<std::string> log;            // call lines, oldest first
     std::map<std::string, std::int64_t> counts;  // calls since reset, by function
     std::multimap<std::pair<std::string, std::int64_t>, std::function<void()>> hooks;  // by call
+    std::function<void(const std::string&)> observer;  // sees each log line, may be empty
 };
 
 // The one state, built on first use so that calls made during program initialisation find it.
