@@ -10,7 +10,8 @@
 //
 // Behaviour of the simulated calls:
 //   QueryPerformanceFrequency  the set frequency; returns the set success (FALSE leaves 0)
-//   QueryPerformanceCounter    virtual time x frequency, truncated to whole counts
+//   QueryPerformanceCounter    virtual time x frequency, truncated to whole counts; FALSE and 0
+//                              while the frequency query is set to fail
 //   GetTickCount               virtual time in whole milliseconds, wrapping at 2^32
 //   Sleep(ms)                  advances virtual time by ms; never really sleeps
 //   PeekMessageA               never blocks; posted messages first-in first-out, then WM_QUIT

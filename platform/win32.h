@@ -191,7 +191,6 @@ struct DEVMODEA {
 
 // Notification icons.
 #define NIM_ADD 0x00000000u
-#define NIM_MODIFY 0x00000001u
 #define NIM_DELETE 0x00000002u
 #define NIF_MESSAGE 0x00000001u
 #define NIF_ICON 0x00000002u
