@@ -78,7 +78,7 @@ ORV_API void orvPhysicsFactor(int32_t id, double value);
 ORV_API int32_t orvPhysicsCreate(int32_t kind);
 
 /* Writes one field of the body at index (kind ORV_BODY) or of the link at index (any other
- * kind); reads nothing.
+ * kind), and nothing else.
  *   Body: ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE take value exactly,
  *         unchecked (a negative radius is stored as it is).
  *   Link: ORV_LINK_LENGTH takes value exactly. ORV_LINK_FIRST, ORV_LINK_SECOND and
@@ -90,7 +90,9 @@ ORV_API int32_t orvPhysicsCreate(int32_t kind);
 ORV_API void orvPhysicsSet(int32_t kind, int32_t property, uint32_t index, double value);
 
 /* Reads one field of the body or link at index, with the addressing of orvPhysicsSet, and
- * changes nothing. Link integer fields are returned converted exactly to double. Any body
+ * changes nothing. Double fields come back bit for bit as stored, except that on 32-bit x86
+ * a signalling NaN comes back quiet (the calling convention returns doubles in an x87
+ * register). Link integer fields are returned converted exactly to double. Any body
  * property id other than ORV_X .. ORV_WEIGHT reads the user value; any link property id other
  * than ORV_LINK_FIRST, ORV_LINK_SECOND and ORV_LINK_LENGTH reads the mode. An index that names
  * no record reads a quiet NaN. */
