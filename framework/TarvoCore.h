@@ -56,7 +56,7 @@ inline std::uint32_t handleSecondWord(const RenderTargetHandle& handle) {
 
 inline RenderTargetHandle renderTargetFromWords(std::uint32_t first, std::uint32_t second) {
     RenderTargetHandle handle;
-    std::memcpy(&handle, &first, sizeof first);
+    std::memcpy(static_cast<void*>(&handle), &first, sizeof first);
     handle.id = second;
     return handle;
 }
