@@ -146,8 +146,10 @@ void applyLinks(PhysicsWorld& world)
 
 void applyGravity(PhysicsWorld& world)
 {
-    if (world.gravityState != ORV_GRAVITY_ON || world.gravityDirection != ORV_GRAVITY_DOWN) {
-        return;
+    constexpr double on = ORV_GRAVITY_ON;
+    constexpr double down = ORV_GRAVITY_DOWN;
+    if (world.gravityState != on || world.gravityDirection != down) {
+        return; // a NaN in either factor keeps gravity off as well
     }
     for (int32_t i = 0; i < world.bodyCount; ++i) {
         Body& body = world.bodies[i];
