@@ -44,9 +44,9 @@ void runFrame(FrameLoop& loop) {
     if (loop.resetInputEachFrame) inputState().clearEdges();
 
     // The limit's period is in milliseconds while frameTime is in seconds: the sleep is in
-    // effect the whole period, so the rate settles below the limit. That is the documented
-    // behaviour, kept as it is. The difference is taken in double and rounded once to float
-    // (30 per second and 5 ms of work give 33.328335).
+    // effect the whole period, so the rate settles below the limit. The program has always
+    // behaved so; callers rely on it. The difference is taken in double and rounded once to
+    // float (30 per second and 5 ms of work give 33.328335).
     if (loop.fpsLimit > 0.0f) {
         loop.sleepTime = static_cast<float>(1000.0 / loop.fpsLimit - loop.frameTime);
         if (loop.sleepTime > 0.0f) {

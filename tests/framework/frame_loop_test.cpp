@@ -1,5 +1,6 @@
 // The frame loop on the simulated clock and queue: timing, FPS window, limiter, message pump.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -153,32 +154,76 @@ TEST_F(FrameLoopTest, ThirtyFramesOverOnePointZeroTwoSeconds) {
 }
 
 TEST_F(FrameLoopTest, TickCountStandsInWithoutACounter) {
-    simulation::setCounterFrequency(0, false);
-    readClockSource();
-    ASSERT_FALSE(hasPerformanceCounter);
-    simulation::setTime(1234567 * millisecond);
-    simulation::atCall("GetTickCount", 2, [] { simulation::advanceTime(16 * millisecond + 999999); });
-    stopAtFrame(1);
+    // Past 2^24 ms (under five hours of uptime) a tick count is no longer exact as a float, so
+    // the count has to be divided in double before it is rounded; past 2^31 ms it must still
+    // read as unsigned. The expected seconds are the nearest floats to the exact quotients.
+    struct Case {
+        const char* name;
+        std::int64_t startTicks;  // milliseconds at the loop's start; the frame comes 16 later
+        float currentTime;        // seconds
+        float frameTime;          // seconds
+    };
+    const std::vector<Case> cases = {
+        {"past 2^24 ms", 16777203, 16777.21875f, 0.015625f},
+        {"a day", 86400004, 86400.0234375f, 0.015625f},
+        {"past 2^31 ms", 3000000120, 3000000.25f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        simulation::setCounterFrequency(0, false);
+        readClockSource();
+        ASSERT_FALSE(hasPerformanceCounter);
+        simulation::setTime(c.startTicks * millisecond);
+        // The part of a millisecond is not seen: ticks are whole milliseconds.
+        simulation::atCall("GetTickCount", 2, [] { simulation::advanceTime(16 * millisecond + 999999); });
+        stopAtFrame(1);
 
-    runFrameLoop();
+        runFrameLoop();
 
-    EXPECT_EQ(simulation::callCount("QueryPerformanceCounter"), 0);
-    EXPECT_EQ(frameLoop().currentTime, static_cast<float>(1234583 / 1000.0))
-        << "whole milliseconds only";
-    EXPECT_EQ(frameLoop().frameTime, static_cast<float>(1234583 / 1000.0) -
-                                         static_cast<float>(1234567 / 1000.0));
+        EXPECT_EQ(simulation::callCount("QueryPerformanceCounter"), 0);
+        EXPECT_EQ(frameLoop().currentTime, c.currentTime);
+        EXPECT_EQ(frameLoop().frameTime, c.frameTime);
+    }
+}
+
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 TEST_F(FrameLoopTest, CounterIsDividedByItsFrequency) {
-    simulation::setCounterFrequency(3579545);
-    readClockSource();
-    EXPECT_EQ(counterFrequency, 3579545);
-    simulation::setTime(2500 * millisecond);
-    stopAtFrame(1);
+    // Expected: the exact quotient count / frequency rounded once to the nearest float. In the
+    // processor-clock case the quotient lies within one part in 2^55 of the midpoint between two
+    // floats, so a division in double (rounded twice) or in float gives the other one.
+    struct Case {
+        const char* name;
+        std::int64_t frequency;  // counts per second
+        std::int64_t time;       // nanoseconds of the clock at the frame
+        std::int64_t count;      // counts the counter reads then
+        float currentTime;       // seconds
+    };
+    const std::vector<Case> cases = {
+        {"power-management timer", 3579545, 2500 * millisecond, 8948862, 0x1.3ffffep+1f},
+        {"processor clock", 2893437207, 4555746317, 13181765899, 0x1.23915ap+2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        simulation::setCounterFrequency(c.frequency);
+        readClockSource();
+        EXPECT_EQ(counterFrequency, c.frequency);
+        simulation::setTime(c.time);
+        LARGE_INTEGER count;
+        QueryPerformanceCounter(&count);
+        ASSERT_EQ(count.QuadPart, c.count);
+        stopAtFrame(1);
 
-    runFrameLoop();
+        runFrameLoop();
 
-    EXPECT_FLOAT_EQ(frameLoop().currentTime, 2.5f);
+        EXPECT_EQ(bitsOf(frameLoop().currentTime), bitsOf(c.currentTime));
+    }
 }
 
 TEST_F(FrameLoopTest, SamplesAfterADayStepByEightMilliseconds) {
@@ -220,18 +265,35 @@ TEST_F(FrameLoopTest, ASecondRunRunsAgain) {
 }
 
 TEST_F(FrameLoopTest, EnteredStoppedItReturnsAtOnceAndStaysStopped) {
-    frameLoop().running = false;
-    frameLoop().frameCount = 7;
-    frameLoop().fpsTime = 0.5f;
-    frameLoop().fps = 60.0f;
+    const HWND window = makeWindow();
+    simulation::setTime(3 * 1000 * millisecond);
+    FrameLoop& loop = frameLoop();
+    loop.running = false;
+    loop.previousTime = 1.5f;
+    loop.frameCount = 7;
+    loop.fpsTime = 0.5f;
+    loop.message.hwnd = window;
+    loop.message.message = WM_QUIT;
+    loop.fps = 60.0f;
+    loop.frameTime = 0.016f;
+    loop.currentTime = 2.25f;
+    loop.sleepTime = 17.3f;
 
     EXPECT_TRUE(runFrameLoop());
 
-    EXPECT_FALSE(frameLoop().running);
+    EXPECT_FALSE(loop.running);
     EXPECT_EQ(simulation::calls(), (std::vector<std::string>{"QueryPerformanceCounter()"}));
-    EXPECT_EQ(frameLoop().frameCount, 0u);
-    EXPECT_EQ(frameLoop().fpsTime, 0.0f);
-    EXPECT_EQ(frameLoop().fps, 60.0f) << "kept from the previous run";
+    // Set by the start whether or not a frame follows.
+    EXPECT_EQ(loop.previousTime, 3.0f) << "the clock at the start";
+    EXPECT_EQ(loop.frameCount, 0u);
+    EXPECT_EQ(loop.fpsTime, 0.0f);
+    EXPECT_EQ(loop.message.message, 0u) << "no message yet";
+    // Kept from the previous run.
+    EXPECT_EQ(loop.message.hwnd, window);
+    EXPECT_EQ(loop.fps, 60.0f);
+    EXPECT_EQ(loop.frameTime, 0.016f);
+    EXPECT_EQ(loop.currentTime, 2.25f);
+    EXPECT_EQ(loop.sleepTime, 17.3f);
 }
 
 TEST_F(FrameLoopTest, WaitingMessagesAreHandledOneAPassBeforeTheNextFrame) {
@@ -249,11 +311,13 @@ TEST_F(FrameLoopTest, WaitingMessagesAreHandledOneAPassBeforeTheNextFrame) {
     std::vector<std::string> pump;
     for (const std::string& line : simulation::calls()) {
         if (line.rfind("PeekMessageA", 0) == 0) pump.push_back("peek");
+        if (line.rfind("TranslateMessage", 0) == 0) pump.push_back("translate");
         if (line.rfind("DispatchMessageA", 0) == 0) pump.push_back("dispatch");
         if (line.rfind("GetCursorPos", 0) == 0) pump.push_back("frame");
     }
-    EXPECT_EQ(pump, (std::vector<std::string>{"peek", "frame", "peek", "dispatch", "peek",
-                                              "dispatch", "peek", "dispatch", "peek", "frame"}));
+    EXPECT_EQ(pump, (std::vector<std::string>{"peek", "frame", "peek", "translate", "dispatch",
+                                              "peek", "translate", "dispatch", "peek", "translate",
+                                              "dispatch", "peek", "frame"}));
     EXPECT_EQ(framesSeen, (std::vector<HWND>{nullptr, nullptr}))
         << "the window of the last removed message: a thread message has none";
 }

@@ -1,6 +1,7 @@
 // The task list: append, rewind, run and clear on a list of its own (the global one where a
 // task needs to reach the list it runs in).
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ std::string ran;  // one letter per task call, in call order
 void taskA() { ran += 'A'; }
 void taskB() { ran += 'B'; }
 void taskC() { ran += 'C'; }
+void taskD() { ran += 'D'; }
 
 class TaskListTest : public ::testing::Test {
 protected:
@@ -136,8 +138,21 @@ TEST_F(TaskListTest, ClearFreesEverythingAndLeavesNoCursorOnFreedMemory) {
     EXPECT_EQ(ran, "C") << "usable again after a clear";
 }
 
-// With advanceAfterCall false the runner repeats the task under position until a task moves
-// it, through the global list.
+// Tasks that move the global list's position, the way a task reaches the list it runs in.
+class TaskListGlobal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ran.clear();
+        taskList.clear();
+        taskList.advanceAfterCall = true;
+    }
+    void TearDown() override {
+        taskList.clear();
+        taskList.advanceAfterCall = true;
+    }
+};
+
+// With advanceAfterCall false the runner repeats the task under position until a task moves it.
 int repeats = 0;
 void repeatThreeTimes() {
     ++repeats;
@@ -148,9 +163,8 @@ void finish() {
     taskList.position.atEnd = true;
 }
 
-TEST(TaskListGlobal, WithoutAdvanceTheTaskUnderThePositionRunsAgain) {
-    ran.clear();
-    taskList.clear();
+TEST_F(TaskListGlobal, WithoutAdvanceTheTaskUnderThePositionRunsAgain) {
+    repeats = 0;
     taskList.advanceAfterCall = false;
     taskList.append(repeatThreeTimes);
     taskList.append(finish);
@@ -160,8 +174,41 @@ TEST(TaskListGlobal, WithoutAdvanceTheTaskUnderThePositionRunsAgain) {
 
     EXPECT_EQ(repeats, 3);
     EXPECT_EQ(ran, "F");
-    taskList.clear();
-    taskList.advanceAfterCall = true;
+}
+
+// With advanceAfterCall true the runner advances from where the position stands after the
+// call, not from the task it called.
+TaskCursor jumpTarget;  // where the jumping task puts the position
+void jump() {
+    ran += 'J';
+    taskList.position = jumpTarget;
+}
+
+TEST_F(TaskListGlobal, AdvanceStartsFromThePositionTheTaskLeft) {
+    struct Case {
+        const char* name;
+        int target;       // index of the task the jump lands on; -1: the list's end
+        const char* ran;  // tasks called, in order
+    };
+    const std::vector<Case> cases = {
+        {"onto a later task, which is passed over", 2, "JD"},
+        {"onto the last task: nothing follows", 3, "J"},
+        {"to the end", -1, "J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // A braced list is evaluated in order: the tasks are appended J, B, C, D.
+        const std::vector<Task*> tasks = {taskList.append(jump).task, taskList.append(taskB).task,
+                                          taskList.append(taskC).task, taskList.append(taskD).task};
+        jumpTarget = c.target < 0 ? TaskCursor{} : TaskCursor{false, tasks[c.target]};
+        taskList.rewind();
+
+        taskList.run();
+
+        EXPECT_EQ(ran, c.ran);
+        expectAtEnd(taskList.position);
+    }
 }
 
 }  // namespace

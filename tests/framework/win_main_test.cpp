@@ -114,6 +114,7 @@ TEST_F(WinMainTest, WindowGeometryFromTheScreen) {
         {"odd width", 1365, 768, false, 362, 204, 640, 360},
         {"odd height", 1280, 1023, false, 320, 331, 640, 360},
         {"smaller than the window", 600, 300, false, -20, -30, 640, 360},
+        {"odd and smaller than the window", 601, 301, false, -20, -30, 640, 360},
         {"full-screen", 1920, 1080, true, 0, 0, 1920, 1080},
     };
     for (const Case& c : cases) {
