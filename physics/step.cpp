@@ -1,6 +1,6 @@
 // One fixed step of the world: integration, position save, separation, links, gravity.
-// Every formula keeps the order and grouping of the model it implements (the physics target
-// is built without floating-point contraction), so results are reproducible bit for bit.
+// Every formula keeps its written order and grouping (the physics target is built without
+// floating-point contraction), so results are reproducible bit for bit.
 // Nothing here allocates.
 #include "physics_world.h"
 
@@ -16,9 +16,9 @@ struct Direction {
     double sine;   // unitless
 };
 
-// The model passes every angle through degrees and back with 3.14 standing for pi before
-// taking its cosine and sine. The round trip is not exact in the last place, and results
-// depend on it, so it stays.
+// Every angle goes through degrees and back, with 3.14 standing for pi, before its cosine
+// and sine are taken. The round trip is not exact in the last place and results depend on
+// it, so it must not be simplified away.
 Direction directionOf(double angle)
 {
     const double degrees = (angle / 3.14) * 180.0;

@@ -6,6 +6,8 @@
 // push them or be pushed by them), sets all four factors in SetUp, and makes its links inert
 // again when it ends (so that a link naming a body index that does not exist yet never acts
 // on a later test's bodies). Tests then pass alone and together, in any order.
+#include "reference_step.h"
+
 #include <OrvDynamics.h>
 
 #include <gtest/gtest.h>
@@ -22,11 +24,6 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr int32_t int32Max = std::numeric_limits<int32_t>::max();
 constexpr int32_t int32Min = std::numeric_limits<int32_t>::min();
-
-struct Point {
-    double x; // length units
-    double y; // length units
-};
 
 Point positionOf(uint32_t body)
 {
@@ -60,7 +57,9 @@ void expectAt(uint32_t body, Point expected)
     EXPECT_TRUE(sameValue(got.y, expected.y)) << "y of body " << body;
 }
 
-// For results that pass through atan2, cos and sin: within 4 units in the last place.
+// For values given as round figures that the step reaches only through atan2, cos and sin:
+// within 4 units in the last place. Exact checks of such results compare with the reference
+// evaluation instead.
 void expectNear(uint32_t body, Point expected)
 {
     const Point got = positionOf(body);
@@ -355,6 +354,51 @@ TEST_F(PhysicsStep, EachPairIsMeasuredAfterTheEarlierPairsMoved)
     EXPECT_NEAR(positionOf(reversed[2]).y, 0.0, 1e-12);
 }
 
+TEST_F(PhysicsStep, EveryOuterBodyMeetsEveryInnerBodyLowerIndicesIncluded)
+{
+    // Radius 10 at x = 0, 35 and 22. Outer 0 overlaps only itself. Outer 1 is 35 from body 0
+    // and 13 from body 2: overlap 7 along -x, so body 2 goes to 15 and body 1 to 42. Outer 2
+    // then measures body 0 afresh, 15 away: overlap 5 along -x, so body 0 goes to -5 and
+    // body 2 to 20; body 1 is 22 away by then. An inner loop that began at the outer index
+    // would never measure (2, 0) and would leave 0, 42 and 15.
+    // The angle pi through the round trip has a cosine of exactly -1, so every x is exact;
+    // its sine is about 1.2e-16, and y moves by a few times that. The self-pairs leave the
+    // whole-number x and every y as they are.
+    const auto bodies = restingBodies({{0.0, 0.0}, {35.0, 0.0}, {22.0, 0.0}});
+    for (uint32_t body : bodies) {
+        setBody(body, ORV_RADIUS, 10.0);
+    }
+    Point p[] = {positionOf(bodies[0]), positionOf(bodies[1]), positionOf(bodies[2])};
+    pushApart(p[1], p[2], 20.0);
+    pushApart(p[2], p[0], 20.0);
+    orvPhysicsUpdate();
+    expectAt(bodies[0], {-5.0, p[0].y});
+    expectAt(bodies[1], {42.0, p[1].y});
+    expectAt(bodies[2], {20.0, p[2].y});
+}
+
+TEST_F(PhysicsStep, PushesAtAnAngleFollowTheFormulasExactly)
+{
+    // Radius 10 at (0, 0), (8, 3) and (29, 7). Body 1 is pushed away from body 0, 8.5 apart,
+    // into body 2: that pair, 21.4 apart at the start, is 10.3 apart when the loops reach it.
+    // Every other pair of distinct bodies is more than 20 apart when it is measured. Each
+    // body also meets itself, after its pairs with lower inner indices.
+    const auto bodies = restingBodies({{0.0, 0.0}, {8.0, 3.0}, {29.0, 7.0}});
+    for (uint32_t body : bodies) {
+        setBody(body, ORV_RADIUS, 10.0);
+    }
+    Point p[] = {positionOf(bodies[0]), positionOf(bodies[1]), positionOf(bodies[2])};
+    pushApart(p[0], p[0], 20.0);
+    pushApart(p[0], p[1], 20.0);
+    pushApart(p[1], p[1], 20.0);
+    pushApart(p[1], p[2], 20.0);
+    pushApart(p[2], p[2], 20.0);
+    orvPhysicsUpdate();
+    for (int i = 0; i < 3; ++i) {
+        expectAt(bodies[i], p[i]);
+    }
+}
+
 // --- links ---------------------------------------------------------------------------------
 
 struct LinkCase {
@@ -398,6 +442,64 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"anchored_same_position", ORV_LINK_ANCHORED, {5, -2}, {5, -2}, 3, {5, -2}, {8, -2}, true},
         LinkCase{"balanced_same_position", ORV_LINK_BALANCED, {5, -2}, {5, -2}, 3, {3.5, -2}, {6.5, -2}, true}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+// Links at angles that round in atan2, cos and sin, compared exactly with the reference
+// evaluation of their formulas.
+struct ExactLinkCase {
+    const char* name;
+    double mode;   // link mode
+    Point a;       // length units: first body before the step
+    Point b;       // length units: second body before the step
+    double length; // length units
+};
+
+class LinkModesExactly : public PhysicsStep, public testing::WithParamInterface<ExactLinkCase> {};
+
+TEST_P(LinkModesExactly, FollowTheFormulasInTheirOrderAndGrouping)
+{
+    const ExactLinkCase& c = GetParam();
+    const auto bodies = restingBodies({c.a, c.b});
+    addLink(bodies[0], bodies[1], c.mode, c.length);
+    Point a = positionOf(bodies[0]);
+    Point b = positionOf(bodies[1]);
+    if (c.mode == ORV_LINK_ANCHORED) {
+        b = anchoredLink(a, b, c.length);
+    } else {
+        balancedLink(a, b, c.length);
+    }
+    orvPhysicsUpdate();
+    expectAt(bodies[0], a);
+    expectAt(bodies[1], b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsStep, LinkModesExactly,
+    testing::Values(
+        ExactLinkCase{"anchored_first_quadrant", ORV_LINK_ANCHORED, {1, 2}, {4, 7}, 10},
+        ExactLinkCase{"anchored_second_quadrant", ORV_LINK_ANCHORED, {3, -1}, {-5, 6}, 12.5},
+        ExactLinkCase{"anchored_third_quadrant_negative_length", ORV_LINK_ANCHORED, {0.5, 0.25}, {-3, -8}, -6},
+        ExactLinkCase{"balanced_first_quadrant", ORV_LINK_BALANCED, {1, 2}, {4, 7}, 10},
+        ExactLinkCase{"balanced_second_quadrant", ORV_LINK_BALANCED, {3, -1}, {-5, 6}, 12.5},
+        ExactLinkCase{"balanced_third_quadrant_negative_length", ORV_LINK_BALANCED, {0.5, 0.25}, {-3, -8}, -6}),
+    [](const testing::TestParamInfo<ExactLinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsStep, LinkDirectionGoesThroughDegreesAndBack)
+{
+    // Here the round trip changes where B lands in the last place: the cosine and sine of the
+    // arc tangent itself would put it elsewhere.
+    const auto bodies = restingBodies({{1.0, 2.0}, {4.0, 7.0}});
+    addLink(bodies[0], bodies[1], ORV_LINK_ANCHORED, 7.0);
+    const Point a = positionOf(bodies[0]);
+    const Point b = positionOf(bodies[1]);
+    const Point expected = anchoredLink(a, b, 7.0);
+    const double angle = std::atan2(b.y - a.y, b.x - a.x);
+    const Point withoutRoundTrip{a.x + std::cos(angle) * 7.0, a.y + std::sin(angle) * 7.0};
+    ASSERT_TRUE(withoutRoundTrip.x != expected.x && withoutRoundTrip.y != expected.y)
+        << "the case must show the round trip in both coordinates";
+    orvPhysicsUpdate();
+    expectAt(bodies[0], a);
+    expectAt(bodies[1], expected);
+}
 
 TEST_F(PhysicsStep, LinkFromABodyToItselfMovesItAlongX)
 {
