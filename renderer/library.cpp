@@ -55,8 +55,12 @@ void TvInitiation(void) {
 
 void TvClosure(void) {
     Library& lib = library();
-    // Whatever the caller left behind goes now; the context must be released before deletion.
-    if (Library::active() != nullptr) wglMakeCurrent(nullptr, nullptr);
+    // Whatever the caller left behind goes now; the context must be released (outside any
+    // primitive) before deletion.
+    if (Library::active() != nullptr) {
+        endPrimitive();
+        wglMakeCurrent(nullptr, nullptr);
+    }
     for (RenderTarget& target : lib.renderTargets) {
         if (!target.live) continue;
         wglDeleteContext(target.context);

@@ -55,6 +55,8 @@ struct Library {
                                               // texture loaded or activated last; 0: none
     RenderState state;                        // the drawing state
     bool inPrimitive = false;                 // between an accepted TvPrimitiveBegin and its end
+    bool skippingVertices = false;            // in a primitive after a second begin: vertices
+                                              // are dropped until the end
 
     // The records behind a handle, or null for an empty, foreign, unknown or destroyed one.
     static RenderTarget* findTarget(const RenderTargetHandle& handle);
@@ -69,6 +71,8 @@ Library& library();
 void applyRenderState(const RenderState& state);
 // Clears the active target's back buffer once after activation, before anything is drawn.
 void clearIfPending();
+// Closes the primitive being drawn in the current context, if any.
+void endPrimitive();
 // One line on standard error and on the debugger output.
 void reportLine(const char* text);
 

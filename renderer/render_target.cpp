@@ -2,6 +2,8 @@
 // the frame.
 #include "library.h"
 
+#include <new>
+
 namespace {
 
 // The one format id the library knows: double-buffered RGBA with a depth buffer.
@@ -43,9 +45,12 @@ extern "C" {
 
 // `flags`' lowest byte 1 asks for an accelerated format; the library takes the best format
 // the driver offers either way, so it is not examined. `reserved` is not examined either.
+// On failure the handle becomes the empty default, even if it named a render target before.
 int TvRenderTargetCreate(RenderTargetHandle* target, void* window, int format, int colourDepth,
                          std::uint32_t, int) {
-    if (target == nullptr || format != formatDoubleBufferedRgbaDepth) return 0;
+    if (target == nullptr) return 0;
+    *target = RenderTargetHandle();
+    if (format != formatDoubleBufferedRgbaDepth) return 0;
     const HWND windowHandle = static_cast<HWND>(window);
     if (windowHandle == nullptr || !IsWindow(windowHandle)) return 0;
 
@@ -65,7 +70,13 @@ int TvRenderTargetCreate(RenderTargetHandle* target, void* window, int format, i
     record.deviceContext = deviceContext;
     record.context = context;
     record.live = true;
-    lib.renderTargets.push_back(record);
+    try {
+        lib.renderTargets.push_back(record);
+    } catch (const std::bad_alloc&) {
+        wglDeleteContext(context);
+        ReleaseDC(windowHandle, deviceContext);
+        return 0;
+    }
 
     RenderTargetHandle filled;
     filled.empty = 0;
@@ -75,25 +86,28 @@ int TvRenderTargetCreate(RenderTargetHandle* target, void* window, int format, i
     return 1;
 }
 
+// Ignored inside a primitive, like every other change of state there.
 void TvRenderTargetActivate(RenderTargetHandle handle) {
-    RenderTarget* target = Library::findTarget(handle);
-    if (target == nullptr || !wglMakeCurrent(target->deviceContext, target->context)) return;
     Library& lib = library();
+    RenderTarget* target = Library::findTarget(handle);
+    if (target == nullptr || lib.inPrimitive) return;
+    if (!wglMakeCurrent(target->deviceContext, target->context)) return;
     lib.activeTarget = handle.id;
-    lib.inPrimitive = false;
     target->clearPending = true;
     applyRenderState(lib.state);
     if (lib.state.swapInterval >= 0) applySwapInterval(lib.state.swapInterval);
 }
 
+// Destroying the active target inside a primitive ends the primitive first, so the context
+// is released outside glBegin; start-up's teardown must always be able to destroy.
 void TvRenderTargetDestroy(RenderTargetHandle handle) {
     RenderTarget* target = Library::findTarget(handle);
     if (target == nullptr) return;
     Library& lib = library();
     if (lib.activeTarget == handle.id) {
+        endPrimitive();
         wglMakeCurrent(nullptr, nullptr);
         lib.activeTarget = 0;
-        lib.inPrimitive = false;
     }
     // The textures made in this context die with it.
     for (Texture& texture : lib.textures) {
@@ -122,10 +136,7 @@ void TvRenderScene(int) {
     RenderTarget* target = Library::active();
     if (target == nullptr) return;
     Library& lib = library();
-    if (lib.inPrimitive) {
-        glEnd();
-        lib.inPrimitive = false;
-    }
+    endPrimitive();
     clearIfPending();
     SwapBuffers(target->deviceContext);
     glClear(lib.state.clearMask);

@@ -1,7 +1,12 @@
 // Textures: .tvt pictures (or the fallback) in OpenGL texture objects.
 #include "library.h"
 
+#include "fallback_picture.h"
 #include "texture_picture.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -20,16 +25,60 @@ bool ensureName(Texture& texture) {
     return texture.name != 0;
 }
 
+// Puts `picture` into the bound texture object; false when the driver refused it (larger
+// than it takes, or out of its memory).
+bool upload(const TvtImage& picture) {
+    // Errors left by earlier calls are not this picture's; OpenGL keeps only a few flags.
+    for (int flag = 0; flag < 8 && glGetError() != GL_NO_ERROR; ++flag) {
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(picture.width),
+                 static_cast<GLsizei>(picture.height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.pixels.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+// Reads the file (or takes the fallback) and, with a current context, puts the picture into
+// the texture's object. True when the file's picture is what the texture now shows.
+bool loadTexture(Texture& texture, std::uint32_t id, const char* fileName) {
+    Library& lib = library();
+    TvtImage picture;
+    std::string complaint = loadTexturePicture(fileName, picture);
+    if (ensureName(texture)) {
+        glBindTexture(GL_TEXTURE_2D, texture.name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glClampToEdge);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glClampToEdge);
+        if (!upload(picture) && complaint.empty()) {
+            complaint = refusedPictureLine(fileName, picture);
+            picture = fallbackPicture();
+            upload(picture);
+        }
+        lib.parameterTexture = id;
+    }
+    if (!complaint.empty()) reportLine(complaint.c_str());
+    texture.width = static_cast<int>(picture.width);
+    texture.height = static_cast<int>(picture.height);
+    return complaint.empty();
+}
+
 }  // namespace
 
 extern "C" {
 
+// Without memory for the record the handle is left empty.
 void TvTextureCreate(TextureHandle* handle) {
     if (handle == nullptr) return;
+    *handle = TextureHandle();
     Library& lib = library();
     Texture record;
     record.live = true;
-    lib.textures.push_back(record);
+    try {
+        lib.textures.push_back(record);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
 
     TextureHandle filled;
     filled.empty = 0;
@@ -46,25 +95,19 @@ int TvTextureLoad(TextureHandle handle, const char* fileName, int) {
     Library& lib = library();
     Texture* texture = Library::findTexture(handle);
     if (texture == nullptr || lib.inPrimitive) return 0;
-
-    TvtImage picture;
-    const std::string complaint = loadTexturePicture(fileName, picture);
-    if (!complaint.empty()) reportLine(complaint.c_str());
-    texture->width = static_cast<int>(picture.width);
-    texture->height = static_cast<int>(picture.height);
-
-    if (ensureName(*texture)) {
-        glBindTexture(GL_TEXTURE_2D, texture->name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glClampToEdge);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glClampToEdge);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, picture.pixels.data());
-        lib.parameterTexture = handle.id;
+    try {
+        return loadTexture(*texture, handle.id, fileName) ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        // Not even the fallback picture or its line fit in memory: the line is put together
+        // without the heap, and the texture is left without a picture.
+        char line[600];
+        std::snprintf(line, sizeof line, "%.500s: not enough memory for the fallback picture",
+                      fileName != nullptr ? fileName : "(no file name)");
+        reportLine(line);
+        texture->width = 0;
+        texture->height = 0;
+        return 0;
     }
-    return complaint.empty() ? 1 : 0;
 }
 
 // 213 minifying, 214 magnifying filter of the texture loaded or activated last;

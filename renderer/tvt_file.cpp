@@ -1,8 +1,8 @@
-// .tvt pictures on disk: whole-file reads with a bounded buffer, then the in-memory codec.
+// .tvt pictures on disk: the stream reader on a file, and whole-picture writes.
 #include "tvt_image.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -12,29 +12,18 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// No valid file is longer than this; reading stops one byte after it, so an endless or
-// huge input costs no more memory than the largest picture.
-constexpr std::size_t maxFileBytes = tvtHeaderBytes + static_cast<std::size_t>(tvtMaxPixelBytes);
-
 }  // namespace
 
-TvtError TvtImage::readFile(const char* path, TvtImage& image) {
+TvtError TvtImage::readFile(const char* path, TvtImage& image, TvtHeader& header) {
     if (path == nullptr) return TvtError::cannotOpen;
-    File file(std::fopen(path, "rb"));
-    if (!file) return TvtError::cannotOpen;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return TvtError::cannotOpen;
+    return read(in, image, header);
+}
 
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    while (bytes.size() <= maxFileBytes) {
-        const std::size_t wanted = std::min(sizeof chunk, maxFileBytes + 1 - bytes.size());
-        const std::size_t got = std::fread(chunk, 1, wanted, file.get());
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < wanted) {
-            if (std::ferror(file.get())) return TvtError::cannotRead;
-            break;
-        }
-    }
-    return decode(bytes.data(), bytes.size(), image);
+TvtError TvtImage::readFile(const char* path, TvtImage& image) {
+    TvtHeader header;
+    return readFile(path, image, header);
 }
 
 TvtError TvtImage::writeFile(const char* path, const TvtImage& image) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ enum class TvtError {
     shortPixels,      // the input ends inside the pixel rows
     trailingBytes,    // the input goes on after the last pixel row
     pixelCountWrong,  // (encoding) the pixel buffer does not hold width * height * 4 bytes
+    noMemory,         // no memory for the pixel rows of a valid header
 };
 
 constexpr std::uint8_t tvtMagic[4] = {'T', 'V', 'T', 'F'};
@@ -33,6 +35,19 @@ constexpr std::uint32_t tvtPixelFormatRgba8 = 1;
 constexpr std::size_t tvtHeaderBytes = 20;
 constexpr std::uint32_t tvtMaxSide = 16384;                   // pixels, either side
 constexpr std::uint64_t tvtMaxPixelBytes = 256ull << 20;      // bytes of pixel rows
+
+// The fields of a header that passed every check.
+struct TvtHeader {
+    std::uint32_t width = 0;   // pixels, 1 to tvtMaxSide
+    std::uint32_t height = 0;  // pixels, 1 to tvtMaxSide
+
+    // Checks the first tvtHeaderBytes of the `size` bytes at `data` in the documented order
+    // (length, magic, version, pixel format, width, height, total size); fills `header`
+    // only when all hold.
+    static TvtError parse(const std::uint8_t* data, std::size_t size, TvtHeader& header);
+    // Bytes of the pixel rows that follow the header; at most tvtMaxPixelBytes.
+    std::size_t pixelBytes() const;
+};
 
 // One decoded picture.
 struct TvtImage {
@@ -45,7 +60,17 @@ struct TvtImage {
     // The .tvt bytes of a picture; `out` is left alone unless the result is ok.
     static TvtError encode(const TvtImage& image, std::vector<std::uint8_t>& out);
 
+    // Reads one picture from `in`, checking the header before anything else is read. When
+    // `in` can tell its length, a length other than the header's pixel bytes is refused
+    // without reading or allocating them; otherwise (a pipe) they are read into a buffer of
+    // the announced size. The pixels go straight into one buffer allocated once, and one
+    // byte more is asked for to find an over-long input. `header` receives the checked
+    // header as soon as it passes, so that a later failure (noMemory) can be described;
+    // `image` is filled only on success.
+    static TvtError read(std::istream& in, TvtImage& image, TvtHeader& header);
+
     // The same through a file; `path` may be null (cannotOpen).
+    static TvtError readFile(const char* path, TvtImage& image, TvtHeader& header);
     static TvtError readFile(const char* path, TvtImage& image);
     static TvtError writeFile(const char* path, const TvtImage& image);
 };

@@ -26,12 +26,20 @@ TEST(Direction, DegreesFromTheFirstPointToTheSecond) {
         {"equal points at the origin", 0, 0, 0, 0, 0.0},
         {"equal points with signed zeros", 0.0, -0.0, -0.0, 0.0, 0.0},
         {"along -x with a negative-zero difference in y", 0.0, 0.0, -1.0, -0.0, 180.0},
+        // atan2 rounds these to -pi; -180 is outside the range and means 180.
+        {"along -x, a hair upward", 0.0, 0.0, -1.0, -1e-17, 180.0},
+        {"along -x, just within rounding to -180", 0.0, 0.0, -1.0, -2e-16, 180.0},
+        {"along -x, far from the origin", 1e6, 5.0, -1e6, 5.0 - 1e-12, 180.0},
+        {"along -x, a tiny step below", 0.0, 0.0, -1.0, -1e-15, -179.99999999999994},
+        {"along -x, a hair downward", 0.0, 0.0, -1.0, 1e-17, 180.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double degrees = directionDegrees(c.x1, c.y1, c.x2, c.y2);
         EXPECT_NEAR(degrees, c.degrees, 1e-12);
         EXPECT_FALSE(std::signbit(degrees) && c.degrees == 0.0) << "negative zero";
+        EXPECT_GT(degrees, -180.0);
+        EXPECT_LE(degrees, 180.0);
     }
 }
 

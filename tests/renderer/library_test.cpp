@@ -1,6 +1,7 @@
 // The rendering library in a real window under Wine: pixels drawn at a known place, turned
-// and scaled, read back with glReadPixels; the fallback picture and its one line; handles
-// that are empty, foreign or gone. Exit code 0 when every check holds.
+// and scaled, read back with glReadPixels; the fallback picture and its one line, also for
+// files too big to read or to hold; calls that a primitive cannot take; handles that are
+// empty, foreign or gone. Exit code 0 when every check holds.
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -299,6 +300,144 @@ void fallbackPictures(TextureHandle missing, TextureHandle malformed) {
     expectPixel(86, 24, white, "fallback ends after 64 pixels");
 }
 
+void directionsStayInRange() {
+    // -1e-17 and -2e-16 round to -180 in double, the latter only after the x87 unit's extra
+    // precision is gone: both are the direction of 180.
+    check(TvDirectionAlpha(0.0, 0.0, 0.0, -1.0, -1e-17, 0.0) == 180.0,
+          "a hair upward along -x is 180, not -180");
+    check(TvDirectionAlpha(0.0, 0.0, 0.0, -1.0, -2e-16, 0.0) == 180.0,
+          "just within rounding to -180 along -x is 180");
+    const double below = TvDirectionAlpha(0.0, 0.0, 0.0, -1.0, -1e-15, 0.0);
+    check(below > -180.0 && below < -179.9999999, "a tiny step upward along -x stays just above -180");
+}
+
+void aFailedCreateEmptiesTheHandle(RenderTargetHandle target, HWND window) {
+    RenderTargetHandle refilled = target;
+    check(TvRenderTargetCreate(&refilled, window, 5, 32, 1, 0) == 0, "an unknown format fails");
+    check(refilled.empty == 1 && refilled.kind == 0 && refilled.spare == 0 && refilled.id == 0,
+          "a failed create leaves a handle that was filled the empty default");
+}
+
+void clearGlErrors() {
+    for (int flag = 0; flag < 8 && glGetError() != GL_NO_ERROR; ++flag) {
+    }
+}
+
+void untexturedQuad(double left, double top) {
+    TvPutVertex(left, top, 0.0);
+    TvPutVertex(left + 20.0, top, 0.0);
+    TvPutVertex(left + 20.0, top + 20.0, 0.0);
+    TvPutVertex(left, top + 20.0, 0.0);
+}
+
+// What OpenGL refuses between begin and end is ignored there, without losing the primitive.
+void primitivesIgnoreWhatTheyCannotTake(RenderTargetHandle target) {
+    TvCameraOrtho(0.0, 0.0, windowWidth, windowHeight, 0.0);
+    TvSetState(100, 0);
+    TvSetState(237, 1.0, 0.0, 0.0, 1.0);
+    clearGlErrors();
+
+    // An activation inside: the quadrilateral still gets its last two corners.
+    TvPrimitiveBegin(9);
+    TvPutVertex(10.0, 10.0, 0.0);
+    TvPutVertex(30.0, 10.0, 0.0);
+    TvRenderTargetActivate(target);
+    TvPutVertex(30.0, 30.0, 0.0);
+    TvPutVertex(10.0, 30.0, 0.0);
+    TvPrimitiveEnd();
+    check(glGetError() == GL_NO_ERROR, "no OpenGL error after an activation inside a primitive");
+    expectPixel(20, 20, red, "the quadrilateral around an activation is drawn");
+
+    // A second begin: what came before it is drawn, the vertices after it are not, and the
+    // next end closes the primitive, so the state that follows takes effect.
+    TvPrimitiveBegin(9);
+    untexturedQuad(50.0, 10.0);
+    TvPrimitiveBegin(9);
+    untexturedQuad(90.0, 10.0);
+    TvPrimitiveEnd();
+    TvSetState(237, 0.0, 0.0, 1.0, 1.0);
+    TvPrimitiveBegin(9);
+    untexturedQuad(130.0, 10.0);
+    TvPrimitiveEnd();
+    TvPrimitiveEnd();  // a stray end does nothing
+    check(glGetError() == GL_NO_ERROR, "no OpenGL error after a begin inside a primitive");
+    expectPixel(60, 20, red, "the quadrilateral before a second begin is drawn");
+    expectPixel(100, 20, white, "the vertices after a second begin are dropped");
+    expectPixel(140, 20, blue, "the colour set after that end takes effect");
+
+    TvSetState(100, 1);
+    TvSetState(237, 1.0, 1.0, 1.0, 1.0);
+}
+
+// A file of `size` bytes that starts with `leading`, made long without writing (sparse).
+void bigFile(const char* name, const void* leading, DWORD leadingBytes, LONGLONG size) {
+    const HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, leading, leadingBytes, &written, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+    SetEndOfFile(file);
+    CloseHandle(file);
+}
+
+// Reserves the process's address space in 16 MiB pieces until none is left, then gives
+// back 64 MiB: small blocks still come, one of 256 MiB cannot, as in a crowded 32-bit
+// program.
+std::vector<void*> squeezeAddressSpace() {
+    constexpr SIZE_T piece = 16u << 20;
+    std::vector<void*> pieces;
+    pieces.reserve(512);
+    while (pieces.size() < 512) {
+        void* at = VirtualAlloc(nullptr, piece, MEM_RESERVE, PAGE_NOACCESS);
+        if (at == nullptr) break;
+        pieces.push_back(at);
+    }
+    for (int i = 0; i < 4 && !pieces.empty(); ++i) {
+        VirtualFree(pieces.back(), 0, MEM_RELEASE);
+        pieces.pop_back();
+    }
+    return pieces;
+}
+
+void bigFiles(TextureHandle texture) {
+    // Random bytes: refused after the header, however long the file.
+    bigFile("big_random.tvt", "\x8b\x1f\x03\x77", 4, 300ll << 20);
+    int loaded = -1;
+    const std::string randomLine =
+        capturedErrors([&] { loaded = TvTextureLoad(texture, "big_random.tvt", 1); });
+    check(loaded == 0, "a 300 MB file of random bytes is not loaded");
+    check(randomLine == "big_random.tvt: not a .tvt file (the first four bytes are not \"TVTF\")\n",
+          "one line for the 300 MB file, got \"" + randomLine + "\"");
+    check(*TvTextureGet(texture, 234) == 64, "the 300 MB file gives the fallback picture");
+
+    // A valid 8192 x 8192 picture without room for its pixels: the fallback, not the end.
+    const unsigned char header[20] = {'T', 'V', 'T', 'F', 1, 0, 0, 0, 0, 0x20, 0, 0,
+                                      0, 0x20, 0, 0, 1, 0, 0, 0};
+    bigFile("big_picture.tvt", header, sizeof header, 20 + (256ll << 20));
+    std::vector<void*> pieces = squeezeAddressSpace();
+    const std::string pictureLine =
+        capturedErrors([&] { loaded = TvTextureLoad(texture, "big_picture.tvt", 1); });
+    for (void* piece : pieces) VirtualFree(piece, 0, MEM_RELEASE);
+    check(pieces.size() > 16, "the address space was taken");
+    check(loaded == 0, "a picture without room for its pixels is not loaded");
+    check(pictureLine == "big_picture.tvt: not enough memory for 8192 x 8192 pixels\n",
+          "one line for the picture without room, got \"" + pictureLine + "\"");
+    check(*TvTextureGet(texture, 234) == 64 && *TvTextureGet(texture, 235) == 64,
+          "a picture without room gives the fallback picture");
+
+    TvCameraOrtho(0.0, 0.0, windowWidth, windowHeight, 0.0);
+    TvMatrixPush();
+    TvMatrixTranslate(20.0, 60.0, 0.0);
+    drawQuad(texture, 64.0, 64.0);
+    TvMatrixPop();
+    expectPixel(24, 64, magenta, "the fallback of the picture without room is drawn");
+    expectPixel(32, 64, black, "the fallback of the picture without room is drawn", 0);
+    DeleteFileA("big_random.tvt");
+    DeleteFileA("big_picture.tvt");
+}
+
 void destroyedThingsAreGone(RenderTargetHandle target, TextureHandle texture) {
     TvTextureDestroy(texture);
     TvTextureDestroy(texture);
@@ -335,12 +474,13 @@ int main() {
           "an unknown format fails");
     check(TvRenderTargetCreate(&target, window, 68, 32, 1, 0) == 1, "render target created");
     check(target.empty == 0, "the render target handle is filled");
+    aFailedCreateEmptiesTheHandle(target, window);
     TvRenderTargetActivate(target);
     TvRenderVsync(0);
     demoStates();
 
-    TextureHandle quadrantTexture, halfBlue, missing, malformed;
-    for (TextureHandle* texture : {&quadrantTexture, &halfBlue, &missing, &malformed}) {
+    TextureHandle quadrantTexture, halfBlue, missing, malformed, big;
+    for (TextureHandle* texture : {&quadrantTexture, &halfBlue, &missing, &malformed, &big}) {
         TvTextureCreate(texture);
         check(texture->empty == 0, "the texture handle is filled");
     }
@@ -357,6 +497,10 @@ int main() {
     showsAndClears();
     fallbackPictures(missing, malformed);
     TvRenderScene(35);
+    primitivesIgnoreWhatTheyCannotTake(target);
+    bigFiles(big);
+    TvRenderScene(35);
+    directionsStayInRange();
     destroyedThingsAreGone(target, quadrantTexture);
     TvClosure();
 

@@ -1,33 +1,17 @@
 // The .tvt codec in memory: exact bytes, round trips, and every rejection.
 #include "tvt_image.h"
+#include "tvt_test_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::uint8_t> le32(std::uint32_t value) {
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-}
-
-// A header with the given fields followed by `pixelBytes` bytes counting up from 0.
-std::vector<std::uint8_t> file(std::uint32_t width, std::uint32_t height, std::size_t pixelBytes,
-                               std::uint32_t version = 1, std::uint32_t format = 1,
-                               const char* magic = "TVTF") {
-    std::vector<std::uint8_t> bytes(magic, magic + 4);
-    for (std::uint32_t field : {version, width, height, format}) {
-        const std::vector<std::uint8_t> word = le32(field);
-        bytes.insert(bytes.end(), word.begin(), word.end());
-    }
-    for (std::size_t i = 0; i < pixelBytes; ++i) bytes.push_back(static_cast<std::uint8_t>(i));
-    return bytes;
-}
 
 // Decodes from a heap block of exactly the input's size, so that a read past the end is an
 // out-of-bounds access that the sanitizer build reports.
@@ -112,32 +96,32 @@ std::vector<std::uint8_t> withExtraByte(std::vector<std::uint8_t> bytes) {
     return bytes;
 }
 
-TEST(TvtCodec, RejectsEveryMalformedInputWithItsReason) {
-    const std::vector<std::uint8_t> good = file(2, 2, 16);
-    const std::vector<Malformed> cases = {
+std::vector<Malformed> malformedInputs() {
+    const std::vector<std::uint8_t> good = tvtBytes(2, 2, 16);
+    return {
         {"empty input", {}, TvtError::shortHeader},
         {"header cut short by one byte", std::vector<std::uint8_t>(good.begin(), good.begin() + 19),
          TvtError::shortHeader},
         {"magic of another format", withByteChanged(good, 0, 'P'), TvtError::badMagic},
-        {"magic in lower case", file(2, 2, 16, 1, 1, "tvtf"), TvtError::badMagic},
-        {"version 0", file(2, 2, 16, 0), TvtError::badVersion},
-        {"version 2", file(2, 2, 16, 2), TvtError::badVersion},
+        {"magic in lower case", tvtBytes(2, 2, 16, 1, 1, "tvtf"), TvtError::badMagic},
+        {"version 0", tvtBytes(2, 2, 16, 0), TvtError::badVersion},
+        {"version 2", tvtBytes(2, 2, 16, 2), TvtError::badVersion},
         {"version in the high byte", withByteChanged(good, 7, 1), TvtError::badVersion},
-        {"pixel format 0", file(2, 2, 16, 1, 0), TvtError::badPixelFormat},
-        {"pixel format 2", file(2, 2, 16, 1, 2), TvtError::badPixelFormat},
-        {"width 0", file(0, 2, 0), TvtError::badWidth},
-        {"width one beyond the limit", file(tvtMaxSide + 1, 1, 0), TvtError::badWidth},
-        {"width 0xFFFFFFFF", file(0xFFFFFFFFu, 1, 0), TvtError::badWidth},
-        {"height 0", file(2, 0, 0), TvtError::badHeight},
-        {"height one beyond the limit", file(1, tvtMaxSide + 1, 0), TvtError::badHeight},
-        {"height 0x80000000", file(1, 0x80000000u, 0), TvtError::badHeight},
+        {"pixel format 0", tvtBytes(2, 2, 16, 1, 0), TvtError::badPixelFormat},
+        {"pixel format 2", tvtBytes(2, 2, 16, 1, 2), TvtError::badPixelFormat},
+        {"width 0", tvtBytes(0, 2, 0), TvtError::badWidth},
+        {"width one beyond the limit", tvtBytes(tvtMaxSide + 1, 1, 0), TvtError::badWidth},
+        {"width 0xFFFFFFFF", tvtBytes(0xFFFFFFFFu, 1, 0), TvtError::badWidth},
+        {"height 0", tvtBytes(2, 0, 0), TvtError::badHeight},
+        {"height one beyond the limit", tvtBytes(1, tvtMaxSide + 1, 0), TvtError::badHeight},
+        {"height 0x80000000", tvtBytes(1, 0x80000000u, 0), TvtError::badHeight},
         // 2^30 * 4 * 4 bytes wraps to 0 in 32 bits: a reader that multiplied first would
         // accept a bare header.
-        {"sizes whose byte count wraps to 0", file(0x40000000u, 4, 0), TvtError::badWidth},
+        {"sizes whose byte count wraps to 0", tvtBytes(0x40000000u, 4, 0), TvtError::badWidth},
         // Both sides legal, but the pixels would take 1 GiB: refused before any pixel is read.
-        {"largest sides", file(tvtMaxSide, tvtMaxSide, 0), TvtError::tooLarge},
-        {"pixel bytes one row beyond 256 MiB", file(8192, 8193, 0), TvtError::tooLarge},
-        {"no pixel rows at all", file(2, 2, 0), TvtError::shortPixels},
+        {"largest sides", tvtBytes(tvtMaxSide, tvtMaxSide, 0), TvtError::tooLarge},
+        {"pixel bytes one row beyond 256 MiB", tvtBytes(8192, 8193, 0), TvtError::tooLarge},
+        {"no pixel rows at all", tvtBytes(2, 2, 0), TvtError::shortPixels},
         {"last pixel byte missing", withoutLastByte(good), TvtError::shortPixels},
         {"one byte after the last row", withExtraByte(good), TvtError::trailingBytes},
         {"a second picture appended", [&] {
@@ -147,12 +131,29 @@ TEST(TvtCodec, RejectsEveryMalformedInputWithItsReason) {
          }(),
          TvtError::trailingBytes},
     };
-    for (const Malformed& malformed : cases) {
+}
+
+TEST(TvtCodec, RejectsEveryMalformedInputWithItsReason) {
+    for (const Malformed& malformed : malformedInputs()) {
         SCOPED_TRACE(malformed.name);
         TvtImage image = picture(1, 1);
         const TvtImage before = image;
         EXPECT_EQ(decodeExact(malformed.bytes, image), malformed.expected);
         // A rejected input leaves the caller's picture as it was.
+        EXPECT_EQ(image.width, before.width);
+        EXPECT_EQ(image.pixels, before.pixels);
+    }
+}
+
+// The stream reader checks the same things in the same order as the one on memory.
+TEST(TvtCodec, TheStreamReaderGivesTheSameReasons) {
+    for (const Malformed& malformed : malformedInputs()) {
+        SCOPED_TRACE(malformed.name);
+        std::istringstream in(std::string(malformed.bytes.begin(), malformed.bytes.end()));
+        TvtImage image = picture(1, 1);
+        const TvtImage before = image;
+        TvtHeader header;
+        EXPECT_EQ(TvtImage::read(in, image, header), malformed.expected);
         EXPECT_EQ(image.width, before.width);
         EXPECT_EQ(image.pixels, before.pixels);
     }
@@ -204,7 +205,7 @@ TEST(TvtCodec, EveryErrorHasItsOwnReason) {
         TvtError::cannotOpen, TvtError::cannotRead, TvtError::cannotCreate, TvtError::cannotWrite,
         TvtError::shortHeader, TvtError::badMagic, TvtError::badVersion, TvtError::badWidth,
         TvtError::badHeight, TvtError::badPixelFormat, TvtError::tooLarge, TvtError::shortPixels,
-        TvtError::trailingBytes, TvtError::pixelCountWrong};
+        TvtError::trailingBytes, TvtError::pixelCountWrong, TvtError::noMemory};
     std::vector<std::string> seen;
     for (TvtError error : errors) {
         const std::string text = tvtErrorText(error);

@@ -136,4 +136,12 @@ TEST(TexturePicture, ANullNameGivesTheFallback) {
     EXPECT_EQ(image.width, fallbackSide);
 }
 
+TEST(TexturePicture, ADriversRefusalNamesTheFileAndTheSize) {
+    TvtImage picture;
+    picture.width = 8192;
+    picture.height = 4096;
+    EXPECT_EQ(refusedPictureLine("texture.tvt", picture),
+              "texture.tvt: the graphics driver refused a 8192 x 4096 texture");
+}
+
 }  // namespace
