@@ -8,9 +8,7 @@ double directionDegrees(double x1, double y1, double x2, double y2) {
     // A negative zero in dx would let atan2 answer 180 for two equal points.
     if (dx == 0.0 && dy == 0.0) return 0.0;
     const double pi = 3.14159265358979323846;
-    // Stored as a double before the test: on x87 the product carries extra precision, and a
-    // value just above -180 there would still become -180 in the caller.
-    const volatile double degrees = std::atan2(dy, dx) * (180.0 / pi);
+    const double degrees = std::atan2(dy, dx) * (180.0 / pi);
     // A tiny negative dy with dx < 0 rounds to -180, the same direction as 180.
     return degrees <= -180.0 ? 180.0 : degrees;
 }
