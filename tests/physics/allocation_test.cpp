@@ -1,7 +1,7 @@
 // Memory exhaustion while an array grows, made to happen by refusing allocations, and the
 // promise that only creation and initialize allocate. Each test works from whatever records
 // exist when it starts, so the tests pass alone and together.
-#include "allocation_probe.h"
+#include "tests/support/allocation_probe.h"
 
 #include <OrvDynamics.h>
 

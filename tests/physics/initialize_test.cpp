@@ -1,7 +1,7 @@
 // Room reservation and growth, seen through the allocations the library asks for. Runs in a
 // process of its own so that the arrays start empty; the stages depend on one another, so
 // they form one test. Sizes are compared with each other, never with a record's layout.
-#include "allocation_probe.h"
+#include "tests/support/allocation_probe.h"
 
 #include <OrvDynamics.h>
 

@@ -1,7 +1,7 @@
 // Reading .tvt pictures from streams and files without trusting their size: how far the
 // reader reads, the largest block it asks for, and what a picture that does not fit in
 // memory gives.
-#include "allocation_probe.h"
+#include "tests/support/allocation_probe.h"
 #include "fallback_picture.h"
 #include "texture_picture.h"
 #include "tvt_image.h"
@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t smallBlock = 1u << 20;  // bytes; any buffer of the reader's own is smaller
 constexpr std::uint64_t biggestFile = tvtHeaderBytes + tvtMaxPixelBytes;  // 8192 x 8192
+constexpr std::size_t roomOf32BitProcess = 64u << 20;  // bytes; larger blocks are refused
 
 // An input of `size` bytes, `leading` and then zeros, that can seek or (like a pipe) not.
 // It remembers how far into it anything was read, peeks included.
@@ -123,10 +124,12 @@ TEST(TvtRead, ReadsNoFurtherThanItMust) {
         std::istream in(&source);
         TvtImage image;
         TvtHeader announced;
-        AllocationProbe probe;
-        EXPECT_EQ(TvtImage::read(in, image, announced), c.expected);
+        TvtError error = TvtError::ok;
+        const AllocationRecord record =
+            recordAllocations([&] { error = TvtImage::read(in, image, announced); });
+        EXPECT_EQ(error, c.expected);
         EXPECT_LE(source.reach(), c.reach);
-        EXPECT_LT(probe.largestRequest, smallBlock);
+        EXPECT_LT(record.largestRequest, smallBlock);
     }
 }
 
@@ -155,11 +158,11 @@ TEST(TvtRead, APictureThatDoesNotFitIsNoMemory) {
         TvtImage image;
         image.width = 5;
         TvtHeader announced;
-        {
-            AllocationProbe probe(64u << 20);
-            EXPECT_EQ(TvtImage::read(in, image, announced), TvtError::noMemory);
-            EXPECT_EQ(probe.largestRequest, tvtMaxPixelBytes);
-        }
+        TvtError error = TvtError::ok;
+        const AllocationRecord record = recordAllocations(
+            [&] { error = TvtImage::read(in, image, announced); }, refuseNone, roomOf32BitProcess);
+        EXPECT_EQ(error, TvtError::noMemory);
+        EXPECT_EQ(record.largestRequest, tvtMaxPixelBytes);
         EXPECT_EQ(announced.width, 8192u);
         EXPECT_EQ(announced.height, 8192u);
         EXPECT_EQ(image.width, 5u) << "a failed read leaves the picture alone";
@@ -207,9 +210,11 @@ TEST_F(TvtBigFileTest, AWrongOrLongFileIsRefusedWithoutABigBuffer) {
         SCOPED_TRACE(c.name);
         const std::string path = bigFile(c.name, c.leading, c.size);
         TvtImage image;
-        AllocationProbe probe;
-        EXPECT_EQ(TvtImage::readFile(path.c_str(), image), c.expected);
-        EXPECT_LT(probe.largestRequest, smallBlock);
+        TvtError error = TvtError::ok;
+        const AllocationRecord record =
+            recordAllocations([&] { error = TvtImage::readFile(path.c_str(), image); });
+        EXPECT_EQ(error, c.expected);
+        EXPECT_LT(record.largestRequest, smallBlock);
     }
 }
 
@@ -217,10 +222,8 @@ TEST_F(TvtBigFileTest, WithoutMemoryForThePixelsATextureGetsTheFallbackAndTheSiz
     const std::string path = bigFile("texture.tvt", header(8192, 8192), biggestFile);
     TvtImage image;
     std::string line;
-    {
-        AllocationProbe probe(64u << 20);
-        line = loadTexturePicture(path.c_str(), image);
-    }
+    recordAllocations([&] { line = loadTexturePicture(path.c_str(), image); }, refuseNone,
+                      roomOf32BitProcess);
     EXPECT_EQ(line, path + ": not enough memory for 8192 x 8192 pixels");
     EXPECT_EQ(image.width, fallbackSide);
     EXPECT_EQ(image.height, fallbackSide);

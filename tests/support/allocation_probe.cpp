@@ -1,4 +1,4 @@
-#include "allocation_probe.h"
+#include "tests/support/allocation_probe.h"
 
 #include <cstdlib>
 #include <new>
@@ -8,6 +8,7 @@ namespace {
 struct AllocationProbe {
     bool watching;           // 0 or 1: a call is being recorded
     std::size_t refuseFrom;  // number of the first allocation to refuse
+    std::size_t refuseAbove; // bytes: larger requests are refused
     AllocationRecord record; // what the recorded call asked for so far
 };
 
@@ -20,7 +21,10 @@ void* allocate(std::size_t bytes)
         if (number < sizeof probe.record.bytes / sizeof probe.record.bytes[0]) {
             probe.record.bytes[number] = bytes;
         }
-        if (number >= probe.refuseFrom) {
+        if (bytes > probe.record.largestRequest) {
+            probe.record.largestRequest = bytes;
+        }
+        if (number >= probe.refuseFrom || bytes > probe.refuseAbove) {
             throw std::bad_alloc();
         }
     }
@@ -42,9 +46,10 @@ void* allocateNoThrow(std::size_t bytes) noexcept
 
 } // namespace
 
-AllocationRecord recordAllocations(const std::function<void()>& call, std::size_t refuseFrom)
+AllocationRecord recordAllocations(const std::function<void()>& call, std::size_t refuseFrom,
+                                   std::size_t refuseAbove)
 {
-    probe = AllocationProbe{true, refuseFrom, AllocationRecord{}};
+    probe = AllocationProbe{true, refuseFrom, refuseAbove, AllocationRecord{}};
     try {
         call();
     } catch (...) {
