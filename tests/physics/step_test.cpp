@@ -10,6 +10,8 @@
 
 #include <OrvDynamics.h>
 
+#include "special_values.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,11 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr int32_t int32Max = std::numeric_limits<int32_t>::max();
-constexpr int32_t int32Min = std::numeric_limits<int32_t>::min();
 
 Point positionOf(uint32_t body)
 {

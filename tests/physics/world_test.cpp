@@ -4,6 +4,8 @@
 // taken relative to what creation returns.
 #include <OrvDynamics.h>
 
+#include "special_values.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr int32_t int32Max = std::numeric_limits<int32_t>::max();
-constexpr int32_t int32Min = std::numeric_limits<int32_t>::min();
 
 uint64_t bitsOf(double value)
 {
