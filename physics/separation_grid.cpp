@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "pair_separation.h"
 
 namespace {
 
-constexpr std::int32_t noBody = -1;
+constexpr std::int32_t noEntry = -1;
 constexpr std::int32_t noSlot = -1;
 
 // Cell coordinates are clamped to +-2^30, so that neighbouring coordinates never overflow and
@@ -85,23 +86,27 @@ bool SeparationGrid::reserveFor(std::int32_t bodyCount) {
     while (slots < 2 * bodies) {
         slots *= 2;
     }
+    // A cell built with n entries has room for 2n + 2, at most 4 entries a body (where pushes
+    // crowd bodies together, a cell may take in twice its bodies); what is left gives new
+    // cells room for newCellRoom entries each.
+    const std::size_t entries = 5 * bodies + 64;
     try {
         role_.growTo(bodies);
         homeX_.growTo(bodies);
         homeY_.growTo(bodies);
-        cellX_.growTo(bodies);
-        cellY_.growTo(bodies);
-        nodes_.growTo(bodies);
         slotOf_.growTo(bodies);
+        entryOf_.growTo(bodies);
+        entries_.growTo(entries);
+        wanderers_.growTo(bodies);
         candidates_.growTo(bodies);
         large_.growTo(bodies);
-        keys_.growTo(slots);
-        heads_.growTo(slots);
+        cells_.growTo(slots);
+        usedSlots_.growTo(slots);
     } catch (...) {
         return false;
     }
     slotMask_ = static_cast<std::uint32_t>(slots - 1);
-    slotsLimit_ = static_cast<std::uint32_t>(slots / 4 * 3);
+    entryCapacity_ = static_cast<std::int32_t>(entries);
     return true;
 }
 
@@ -197,151 +202,181 @@ bool SeparationGrid::classify(const PhysicsWorld& world) {
     int exponent = 0;
     const double fraction = std::frexp(needed, &exponent);
     cellWidth_ = std::ldexp(1.0, fraction == 0.5 ? exponent - 1 : exponent);
+    cellsPerUnit_ = 1.0 / cellWidth_;
     const double leftover = cellWidth_ - (2.0 * r) * (1.0 + 0x1p-17);
     homeMargin_ = std::min(leftover * 0.25, r * 0.5);
     queryMargin_ = std::min(leftover * 0.75, r);
     nearBound_ = (2.0 * r) * (1.0 + 0x1p-18) + queryMargin_;
 
-    clearTable();
-    for (std::int32_t i = 0; i < count_; ++i) {
-        if (role_[i] == Role::gridded) {
-            homeX_[i] = nodes_[i].x = bodies[i].x;
-            homeY_[i] = nodes_[i].y = bodies[i].y;
-            nodes_[i].group = bodies[i].group;
-            insert(i, cellOf(homeX_[i]), cellOf(homeY_[i]));
-        }
+    // Every wanderer costs a look in every row, and building the cells costs a look at every
+    // body; this many between builds keeps both small.
+    wandererLimit_ = 32 + count_ / 128;
+    for (std::uint32_t slot = 0; slot <= slotMask_; ++slot) {
+        cells_[slot].key = emptyKey;  // the table may have shrunk since the last phase
     }
+    usedSlotCount_ = 0;
+    build();
     return true;
 }
 
 // The cell of a finite coordinate: floor(c / w), clamped to +-2^30. Since w is a power of two,
-// c / w is exact unless it falls below the normal range, where it may round towards 0; so a
-// coordinate lies in [k w, (k + 1) w) of its cell k, but for at most 2^-1022 w. Clamping is
-// monotonic: a clamped coordinate lies beyond the edge of its cell. Hence if two coordinates'
-// cells differ by 2 or more, the coordinates differ by more than w - 2^-1021 w.
+// so is 1 / w, and c (1 / w) is the rounded c / w, which is exact unless it falls below the
+// normal range, where it may round; so a coordinate lies in [k w, (k + 1) w) of its cell k, but
+// for at most 2^-1022 w. Clamping is monotonic: a clamped coordinate lies beyond the edge of
+// its cell. Hence if two coordinates' cells differ by 2 or more, the coordinates differ by more
+// than w - 2^-1021 w.
 std::int32_t SeparationGrid::cellOf(double coordinate) const {
-    const double cells = std::min(std::max(coordinate / cellWidth_, -cellLimit), cellLimit);
-    return static_cast<std::int32_t>(std::floor(cells));
+    const double cells = std::min(std::max(coordinate * cellsPerUnit_, -cellLimit), cellLimit);
+    const std::int32_t truncated = static_cast<std::int32_t>(cells);  // exact: |cells| <= 2^30
+    return cells < truncated ? truncated - 1 : truncated;
 }
 
-std::int32_t SeparationGrid::findSlot(std::int32_t cellX, std::int32_t cellY) const {
-    const std::uint64_t key = keyOf(cellX, cellY);
+std::int32_t SeparationGrid::findSlot(std::uint64_t key) const {
     for (std::uint32_t slot = hashOf(key) & slotMask_;; slot = (slot + 1) & slotMask_) {
-        if (keys_[slot] == key) {
+        if (cells_[slot].key == key) {
             return static_cast<std::int32_t>(slot);
         }
-        if (keys_[slot] == emptyKey) {
+        if (cells_[slot].key == emptyKey) {
             return noSlot;
         }
     }
 }
 
-// A new cell. The table is never more than three quarters full: past that it is rebuilt with
-// only the cells that hold bodies, at most one per gridded body, which is at most half of it.
-std::int32_t SeparationGrid::addSlot(std::int32_t cellX, std::int32_t cellY) {
-    if (slotsUsed_ >= slotsLimit_) {
-        rebuildTable();
-    }
-    const std::uint64_t key = keyOf(cellX, cellY);
+// A new cell, without room yet, for a key not in the table.
+std::int32_t SeparationGrid::addSlot(std::uint64_t key) {
     std::uint32_t slot = hashOf(key) & slotMask_;
-    while (keys_[slot] != emptyKey) {
+    while (cells_[slot].key != emptyKey) {
         slot = (slot + 1) & slotMask_;
     }
-    keys_[slot] = key;
-    heads_[slot] = noBody;
-    ++slotsUsed_;
+    cells_[slot] = {key, 0, 0, 0};
+    usedSlots_[usedSlotCount_++] = static_cast<std::int32_t>(slot);
     return static_cast<std::int32_t>(slot);
 }
 
-void SeparationGrid::clearTable() {
-    std::fill_n(&keys_[0], slotMask_ + 1, emptyKey);
-    slotsUsed_ = 0;
-}
-
-void SeparationGrid::rebuildTable() {
-    clearTable();
+// Puts every gridded body in the cell of where it stands now, its home, and empties the list of
+// wanderers. There is at most one cell per gridded body, so the table is at most half full.
+void SeparationGrid::build() {
+    for (std::int32_t u = 0; u < usedSlotCount_; ++u) {
+        cells_[usedSlots_[u]].key = emptyKey;
+    }
+    usedSlotCount_ = 0;
+    wandererCount_ = 0;
+    visits_ += count_;
     for (std::int32_t i = 0; i < count_; ++i) {
         if (role_[i] == Role::gridded) {
-            insert(i, cellX_[i], cellY_[i]);
+            const std::uint64_t key = keyOf(cellOf(bodies_[i].x), cellOf(bodies_[i].y));
+            std::int32_t slot = findSlot(key);
+            if (slot == noSlot) {
+                slot = addSlot(key);
+            }
+            slotOf_[i] = slot;
+            ++cells_[slot].end;  // counts the cell's bodies for now
+        }
+    }
+    std::int32_t next = 0;
+    for (std::int32_t u = 0; u < usedSlotCount_; ++u) {
+        Cell& cell = cells_[usedSlots_[u]];
+        const std::int32_t bodies = cell.end;
+        cell.first = cell.end = next;
+        cell.limit = next + 2 * bodies + 2;
+        next = cell.limit;
+    }
+    entriesUsed_ = next;
+    for (std::int32_t i = 0; i < count_; ++i) {
+        entryOf_[i] = noEntry;
+        if (role_[i] == Role::gridded) {
+            const Body& body = bodies_[i];
+            const std::int32_t e = cells_[slotOf_[i]].end++;
+            entries_[e] = {body.x, body.y, body.group, i};
+            entryOf_[i] = e;
+            homeX_[i] = body.x;
+            homeY_[i] = body.y;
         }
     }
 }
 
-void SeparationGrid::insert(std::int32_t index, std::int32_t cellX, std::int32_t cellY) {
-    std::int32_t slot = findSlot(cellX, cellY);
-    if (slot == noSlot) {
-        slot = addSlot(cellX, cellY);
+void SeparationGrid::leaveCell(std::int32_t index) {
+    const std::int32_t e = entryOf_[index];
+    const std::int32_t last = --cells_[slotOf_[index]].end;
+    if (e != last) {
+        entries_[e] = entries_[last];
+        entryOf_[entries_[e].index] = e;
     }
-    const std::int32_t head = heads_[slot];
-    nodes_[index].next = head;
-    nodes_[index].prev = noBody;
-    if (head != noBody) {
-        nodes_[head].prev = index;
+    entryOf_[index] = noEntry;
+}
+
+// Into the cell of the given key, or, when that cell has no room left (or no room is left for
+// a new cell), among the wanderers. New cells take their room from what the built cells left,
+// at least n + 64 entries for n bodies, so there are at most n + (n + 64) / 4 cells: the table,
+// of at least 2n and 64 slots, always has empty slots.
+void SeparationGrid::enterCell(std::int32_t index, std::uint64_t key) {
+    constexpr std::int32_t newCellRoom = 4;
+    std::int32_t slot = findSlot(key);
+    if (slot == noSlot && entriesUsed_ + newCellRoom <= entryCapacity_) {
+        slot = addSlot(key);
+        cells_[slot].first = cells_[slot].end = entriesUsed_;
+        entriesUsed_ += newCellRoom;
+        cells_[slot].limit = entriesUsed_;
     }
-    heads_[slot] = index;
+    if (slot == noSlot || cells_[slot].end == cells_[slot].limit) {
+        wanderers_[wandererCount_++] = index;
+        if (wandererCount_ > wandererLimit_) {
+            build();
+        }
+        return;
+    }
+    const Body& body = bodies_[index];
+    const std::int32_t e = cells_[slot].end++;
+    entries_[e] = {body.x, body.y, body.group, index};
+    entryOf_[index] = e;
     slotOf_[index] = slot;
-    cellX_[index] = cellX;
-    cellY_[index] = cellY;
 }
 
-void SeparationGrid::remove(std::int32_t index) {
-    const std::int32_t before = nodes_[index].prev;
-    const std::int32_t after = nodes_[index].next;
-    if (before != noBody) {
-        nodes_[before].next = after;
-    } else {
-        heads_[slotOf_[index]] = after;
-    }
-    if (after != noBody) {
-        nodes_[after].prev = before;
-    }
-}
-
-// Keeps the grid true after a body was pushed: every gridded body stays less than homeMargin
-// from its home (in each coordinate, exactly: with m a double, fl(|d|) < m implies |d| < m,
-// since |d| >= m would round to at least m). A body that left the finite range is inert now.
+// Keeps the cells true after a body was pushed: a gridded body in a cell stays less than
+// homeMargin from its home (in each coordinate, exactly: with m a double, fl(|d|) < m implies
+// |d| < m, since |d| >= m would round to at least m), and its home in that cell. A body that
+// left the finite range is inert now.
 void SeparationGrid::follow(const Body& body, std::int32_t index) {
-    if (role_[index] != Role::gridded) {
+    if (role_[index] != Role::gridded || !cellsInUse_) {
         if (neverPushes(body)) {
             role_[index] = Role::inert;
         }
         return;
     }
-    if (!cellsInUse_) {
-        if (neverPushes(body)) {
-            role_[index] = Role::inert;
-        }
-        return;
-    }
+    const std::int32_t e = entryOf_[index];
     if (neverPushes(body)) {
-        remove(index);
         role_[index] = Role::inert;
+        if (e != noEntry) {
+            leaveCell(index);
+        }
         return;
     }
-    nodes_[index].x = body.x;
-    nodes_[index].y = body.y;
+    if (e == noEntry) {
+        return;  // a wanderer is looked at where it stands
+    }
+    entries_[e].x = body.x;
+    entries_[e].y = body.y;
     if (std::fabs(body.x - homeX_[index]) < homeMargin_ && std::fabs(body.y - homeY_[index]) < homeMargin_) {
         return;
     }
     homeX_[index] = body.x;
     homeY_[index] = body.y;
-    const std::int32_t cellX = cellOf(body.x);
-    const std::int32_t cellY = cellOf(body.y);
-    if (cellX != cellX_[index] || cellY != cellY_[index]) {
-        remove(index);
-        insert(index, cellX, cellY);
+    const std::uint64_t key = keyOf(cellOf(body.x), cellOf(body.y));
+    if (key != cells_[slotOf_[index]].key) {
+        leaveCell(index);
+        enterCell(index, key);
     }
 }
 
 // The inner bodies above `visited` that may push with body j while it stays within
 // queryMargin of (x, y), in increasing index: the large bodies, and the gridded bodies of
-// body j's group whose home lies in the 3 by 3 cells around (x, y) and that lie within
-// nearBound of it in x and y. (Bodies of another group never push with it.)
+// body j's group that lie within nearBound of it in x and y and either are in the 3 by 3
+// cells around (x, y) or wander. (Bodies of another group never push with it.)
 std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, std::int32_t visited) {
     // Locals, so that the stores into the candidates cannot make the compiler read the grid's
     // members again for every body.
     std::int32_t* const candidates = &candidates_[0];
-    const GridNode* const nodes = &nodes_[0];
+    const Entry* const entries = &entries_[0];
     const double bound = nearBound_;
     std::int32_t found = 0;
     std::int64_t visits = 0;
@@ -350,20 +385,28 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
         const std::int32_t cellY = cellOf(y);
         for (std::int32_t dy = -1; dy <= 1; ++dy) {
             for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                const std::int32_t slot = findSlot(cellX + dx, cellY + dy);
+                const std::int32_t slot = findSlot(keyOf(cellX + dx, cellY + dy));
                 if (slot == noSlot) {
                     continue;
                 }
+                const std::int32_t end = cells_[slot].end;
+                visits += end - cells_[slot].first;
                 // Without a branch on the filter, whose outcome is hard to predict.
-                for (std::int32_t body = heads_[slot]; body != noBody;) {
-                    const GridNode& node = nodes[body];
-                    ++visits;
-                    candidates[found] = body;
-                    found += (body > visited) & (node.group == group) & (std::fabs(node.x - x) < bound) &
-                             (std::fabs(node.y - y) < bound);
-                    body = node.next;
+                for (std::int32_t e = cells_[slot].first; e < end; ++e) {
+                    const Entry& entry = entries[e];
+                    candidates[found] = entry.index;
+                    found += (entry.index > visited) & (entry.group == group) &
+                             (std::fabs(entry.x - x) < bound) & (std::fabs(entry.y - y) < bound);
                 }
             }
+        }
+        visits += wandererCount_;
+        for (std::int32_t w = 0; w < wandererCount_; ++w) {
+            const std::int32_t index = wanderers_[w];
+            const Body& body = bodies_[index];
+            candidates[found] = index;
+            found += (index > visited) & (role_[index] == Role::gridded) & (body.group == group) &
+                     (std::fabs(body.x - x) < bound) & (std::fabs(body.y - y) < bound);
         }
     }
     visits_ += visits;
@@ -385,10 +428,10 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
 // dist >= fl(sqrt(fl(ux * ux))) >= |ux| (1 - u)^2 (ux * ux is normal, as |ux| > 2^-499; if it
 // overflows, dist = +inf), so dist >= v (1 - u)^3 > 2r. Both radii are <= r, so
 // reach = fl(radius(l) + radius(j)) <= fl(2r) = 2r < dist, and the written test fails.
-// - l's home lies outside the 3 by 3 cells around q: |home(l) - q| > w - 2^-1021 w (see cellOf)
-//   and |x(l) - home(l)| < homeMargin (see follow), so
+// - l is in a cell, and its home lies outside the 3 by 3 cells around q: |home(l) - q| >
+//   w - 2^-1021 w (see cellOf) and |x(l) - home(l)| < homeMargin (see follow), so
 //   |x(l) - x(j)| > w - 2^-1021 w - homeMargin - queryMargin >= 2r (1 + 2^-18) - 2^-1021 w > v.
-// - l lies outside the near square: fl(|x(l) - q|) >= nearBound, so |x(l) - q| >= nearBound (1 - u)
+// - l (in a cell or wandering) lies outside the near square: fl(|x(l) - q|) >= nearBound, so |x(l) - q| >= nearBound (1 - u)
 //   and |x(l) - x(j)| > nearBound (1 - u) - queryMargin >= 2r (1 + 2^-20) > v.
 void SeparationGrid::separateRowOfGridded(PhysicsWorld& world, std::int32_t j, AxisDirections& directions) {
     Body* bodies = world.bodies.data();

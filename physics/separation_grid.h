@@ -20,24 +20,32 @@ public:
     // The separation phase, for a world no larger than the room reserved.
     void separate(PhysicsWorld& world);
 
-    // Bodies looked at while gathering candidates in the last phase: its cost, roughly.
+    // Bodies looked at while gathering candidates or building the cells in the last phase: its
+    // cost, roughly.
     std::int64_t bodiesVisited() const { return visits_; }
 
 private:
     enum class Role : std::uint8_t {
         inert,    // can never push in this phase (non-finite position, NaN radius or group)
         large,    // radius too large for the cells: a candidate in every row
-        gridded,  // in a cell, found by position
+        gridded,  // found by position: through its cell's entries, or while it wanders
     };
 
-    // A gridded body's place in its cell's list, with its position as it stands now, so that
-    // a walk through a cell reads one record per body.
-    struct GridNode {
-        double x;           // length units
-        double y;           // length units
-        double group;       // the body's group, which pushes never change
-        std::int32_t next;  // next body in the same cell, or -1
-        std::int32_t prev;  // previous body in the same cell, or -1
+    // A gridded body's entry in its cell, with its position as it stands now, so that a walk
+    // through a cell reads consecutive records. A cell's entries are consecutive, in no order.
+    struct Entry {
+        double x;            // length units
+        double y;            // length units
+        double group;        // the body's group, which pushes never change
+        std::int32_t index;  // the body
+    };
+
+    // A cell of the hash table: its coordinates, its entries [first, end) and room up to limit.
+    struct Cell {
+        std::uint64_t key;
+        std::int32_t first;
+        std::int32_t end;
+        std::int32_t limit;
     };
 
     bool classify(const PhysicsWorld& world);
@@ -48,36 +56,41 @@ private:
     std::int32_t gatherCandidates(double x, double y, double group, std::int32_t visited);
     void follow(const Body& body, std::int32_t index);
     std::int32_t cellOf(double coordinate) const;
-    void insert(std::int32_t index, std::int32_t cellX, std::int32_t cellY);
-    void remove(std::int32_t index);
-    std::int32_t findSlot(std::int32_t cellX, std::int32_t cellY) const;
-    std::int32_t addSlot(std::int32_t cellX, std::int32_t cellY);
-    void clearTable();
-    void rebuildTable();
+    void build();
+    void leaveCell(std::int32_t index);
+    void enterCell(std::int32_t index, std::uint64_t key);
+    std::int32_t findSlot(std::uint64_t key) const;
+    std::int32_t addSlot(std::uint64_t key);
 
     // Per body.
     ScratchArray<Role> role_;
-    ScratchArray<double> homeX_;        // length units: where the body was put in its cell
-    ScratchArray<double> homeY_;        // length units
-    ScratchArray<std::int32_t> cellX_;  // the cell of home
-    ScratchArray<std::int32_t> cellY_;
-    ScratchArray<GridNode> nodes_;
-    ScratchArray<std::int32_t> slotOf_;  // the cell's slot in the table
+    ScratchArray<double> homeX_;          // length units: where the body was put in its cell
+    ScratchArray<double> homeY_;          // length units
+    ScratchArray<std::int32_t> slotOf_;   // its cell's slot
+    ScratchArray<std::int32_t> entryOf_;  // its entry, or noEntry while it wanders
+    ScratchArray<Entry> entries_;         // the cells' entries, then room for new cells
+    std::int32_t entriesUsed_ = 0;        // entries given to cells
+    std::int32_t entryCapacity_ = 0;
+    // Gridded bodies that found no room in their new cell: checked in every row, until there
+    // are so many that the cells are built again.
+    ScratchArray<std::int32_t> wanderers_;
+    std::int32_t wandererCount_ = 0;
+    std::int32_t wandererLimit_ = 0;
     // Scratch for one row: candidate inner bodies, in increasing index.
     ScratchArray<std::int32_t> candidates_;
     ScratchArray<std::int32_t> large_;  // every large body, in index order
     std::int32_t largeCount_ = 0;
-    // The cells: an open-addressing table keyed by cell coordinates.
-    ScratchArray<std::uint64_t> keys_;
-    ScratchArray<std::int32_t> heads_;  // first body of the cell, or -1
+    // The cells: an open-addressing table keyed by cell coordinates, never full.
+    ScratchArray<Cell> cells_;
+    ScratchArray<std::int32_t> usedSlots_;  // the slots holding a cell
+    std::int32_t usedSlotCount_ = 0;
     std::uint32_t slotMask_ = 0;
-    std::uint32_t slotsUsed_ = 0;
-    std::uint32_t slotsLimit_ = 0;
     std::int64_t visits_ = 0;
     const Body* bodies_ = nullptr;  // the world's bodies this phase
     std::int32_t count_ = 0;        // bodies in the world this phase
     bool cellsInUse_ = false;       // whether any gridded body can push a gridded body
     double cellWidth_ = 0.0;        // length units, a power of two
+    double cellsPerUnit_ = 0.0;     // 1 / cellWidth_, exactly
     double homeMargin_ = 0.0;       // length units
     double queryMargin_ = 0.0;      // length units
     double nearBound_ = 0.0;        // length units
