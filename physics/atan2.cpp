@@ -242,32 +242,31 @@ double exactAtan2(double ay, double ax, bool xNegative) {
     return result;
 }
 
-}  // namespace
-
-namespace trig {
-
-double atan2(double y, double x) {
+// atan2 with the fast path's pair and bound when the fast path decided it, and an infinite
+// bound otherwise.
+ORV_FORCE_INLINE trig::Atan2WithError atan2WithErrorInline(double y, double x) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const auto decided = [](double angle) { return trig::Atan2WithError{angle, angle, 0.0, infinity}; };
     if (y != y || x != x) {
-        return x + y;
+        return decided(x + y);
     }
     const double ay = y < 0 ? -y : y;
     const double ax = x < 0 ? -x : x;
     const bool xNegative = (bitsOf(x) >> 63) != 0;
-    constexpr double infinity = std::numeric_limits<double>::infinity();
     if (ay == 0) {
-        return copySign(xNegative ? trig_tables::pi.hi : 0.0, y);
+        return decided(copySign(xNegative ? trig_tables::pi.hi : 0.0, y));
     }
     if (ax == 0) {
-        return copySign(trig_tables::halfPi.hi, y);
+        return decided(copySign(trig_tables::halfPi.hi, y));
     }
     if (ay == infinity) {
         if (ax == infinity) {
-            return copySign(xNegative ? trig_tables::threeQuarterPi : trig_tables::quarterPi, y);
+            return decided(copySign(xNegative ? trig_tables::threeQuarterPi : trig_tables::quarterPi, y));
         }
-        return copySign(trig_tables::halfPi.hi, y);
+        return decided(copySign(trig_tables::halfPi.hi, y));
     }
     if (ax == infinity) {
-        return copySign(xNegative ? trig_tables::pi.hi : 0.0, y);
+        return decided(copySign(xNegative ? trig_tables::pi.hi : 0.0, y));
     }
     const bool swapped = ay > ax;
     const double small = swapped ? ax : ay;
@@ -284,11 +283,25 @@ double atan2(double y, double x) {
     }
     if (fast) {
         const Pair angle = turned(atanOfRatio(a, b), turnFor(swapped, xNegative));
-        if (double_double::roundsUnambiguously(angle.hi, angle.lo, relativeBound * angle.hi)) {
-            return copySign(angle.hi + angle.lo, y);
+        const double bound = relativeBound * angle.hi;
+        if (double_double::roundsUnambiguously(angle.hi, angle.lo, bound)) {
+            const double sign = y < 0 ? -1.0 : 1.0;
+            return {sign * (angle.hi + angle.lo), sign * angle.hi, sign * angle.lo, bound};
         }
     }
-    return copySign(exactAtan2(ay, ax, xNegative), y);
+    return decided(copySign(exactAtan2(ay, ax, xNegative), y));
+}
+
+}  // namespace
+
+namespace trig {
+
+double atan2(double y, double x) {
+    return atan2WithErrorInline(y, x).angle;
+}
+
+Atan2WithError atan2WithError(double y, double x) {
+    return atan2WithErrorInline(y, x);
 }
 
 }  // namespace trig

@@ -10,10 +10,8 @@ struct Direction {
     double sine;    // unitless
 };
 
-// The angle goes to degrees and back with 3.14 for pi before its cosine and sine are taken.
-Direction directionOf(double angle);
-
-// The direction from body a to body b.
+// The direction from body a to body b: the cosine and sine of the arc tangent of their
+// difference, after the angle went to degrees and back with 3.14 for pi.
 Direction directionBetween(const Body& a, const Body& b);
 
 #endif

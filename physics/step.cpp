@@ -13,18 +13,26 @@
 #include "separation.h"
 #include "trig.h"
 
+namespace {
+
 // Every angle goes through degrees and back, with 3.14 standing for pi, before its cosine
 // and sine are taken. The round trip is not exact in the last place and results depend on
 // it, so it must not be simplified away.
-Direction directionOf(double angle) {
+double throughDegrees(double angle) {
     const double degrees = (angle / 3.14) * 180.0;
-    const double radians = (degrees * 3.14) / 180.0;
-    const trig::SinCos both = trig::sinCos(radians);
-    return {both.cosine, both.sine};
+    return (degrees * 3.14) / 180.0;
 }
 
+}  // namespace
+
+// The arc tangent's own error bound lets the cosine and sine be had from the difference
+// itself, turned by the round trip's few ulps; the bits are those of sinCos either way.
 Direction directionBetween(const Body& a, const Body& b) {
-    return directionOf(trig::atan2(b.y - a.y, b.x - a.x));
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const trig::Atan2WithError angle = trig::atan2WithError(dy, dx);
+    const trig::SinCos both = trig::sinCosNear(throughDegrees(angle.angle), dx, dy, angle);
+    return {both.cosine, both.sine};
 }
 
 namespace {

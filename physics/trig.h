@@ -19,6 +19,23 @@ struct SinCos {
 };
 SinCos sinCos(double x);
 
+// atan2(y, x), the same bits, with what its computation knew of the exact angle: it lies
+// within errorBound of hi + lo. errorBound is +inf where the result was decided otherwise
+// (special values, exact computation).
+struct Atan2WithError {
+    double angle;
+    double hi;
+    double lo;
+    double errorBound;
+};
+Atan2WithError atan2WithError(double y, double x);
+
+// sinCos(x), the same bits, for an x close to the angle of the vector (dx, dy), whose
+// atan2WithError(dy, dx) is given. The sine and cosine of that angle are dy / |d| and
+// dx / |d|, and x's small distance from it a slight turn, which usually decides the rounding
+// for much less than reducing x and evaluating series.
+SinCos sinCosNear(double x, double dx, double dy, const Atan2WithError& angleOfD);
+
 }  // namespace trig
 
 #endif

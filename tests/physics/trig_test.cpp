@@ -1,6 +1,7 @@
 // The library's own atan2, cos and sin against MPFR, bit for bit: the special values as the C
 // standard's floating-point annex gives them (by hand), hard-to-round arguments, and a sample
-// of random arguments of every kind that trig_check runs by the ten million.
+// of random arguments of every kind that trig_check runs by the ten million; and the sine and
+// cosine taken near a known direction (sinCosNear), as the step takes them.
 #include "trig.h"
 
 #include <cmath>
@@ -204,6 +205,88 @@ TEST(Trig, RandomArgumentsMatchMpfr) {
         const TrigPair p = arguments.pair(i);
         check("atan2", p.y, p.x);
         check("atan2", arguments.withinPi() * 100.0, arguments.withinPi() * 100.0);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The step's degree round trip, 3.14 standing for pi.
+double throughDegrees(double angle) {
+    const double degrees = (angle / 3.14) * 180.0;
+    return (degrees * 3.14) / 180.0;
+}
+
+double ulpsAway(double x, int ulps) {
+    for (; ulps > 0; --ulps)
+        x = std::nextafter(x, inf);
+    for (; ulps < 0; ++ulps)
+        x = std::nextafter(x, -inf);
+    return x;
+}
+
+// sinCosNear(x, dx, dy, atan2WithError(dy, dx)) against MPFR's sin x and cos x, for x the round
+// trip of the arc tangent and a few ulps either side of it, and further off, where the turn is
+// too large for the short way; atan2WithError must give atan2's bits.
+int mismatchesNear(double dy, double dx) {
+    int mismatches = 0;
+    const trig::Atan2WithError angle = trig::atan2WithError(dy, dx);
+    const double expectedAngle = mpfr_reference::atan2(dy, dx);
+    if (!same(angle.angle, expectedAngle)) {
+        ADD_FAILURE() << describe("atan2WithError", dy, dx, angle.angle, expectedAngle);
+        ++mismatches;
+    }
+    const double start = throughDegrees(angle.angle);
+    for (const double x : {start, ulpsAway(start, 1), ulpsAway(start, -3), ulpsAway(start, 40),
+                           start + 0x1p-44, start - 0x1p-30}) {
+        const trig::SinCos got = trig::sinCosNear(x, dx, dy, angle);
+        const double sine = mpfr_reference::sin(x);
+        const double cosine = mpfr_reference::cos(x);
+        if (!same(got.sine, sine) || !same(got.cosine, cosine)) {
+            ADD_FAILURE() << describe("sinCosNear.sine", dy, dx, got.sine, sine) << " at x = " << x << "; "
+                          << describe("sinCosNear.cosine", dy, dx, got.cosine, cosine);
+            ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
+TEST(Trig, SineAndCosineNearADirectionMatchMpfr) {
+    TrigArguments arguments(1221);
+    int mismatches = 0;
+    for (int i = 0; i < 40000 && mismatches < 20; ++i) {
+        const TrigPair p = arguments.pair(i);
+        mismatches += mismatchesNear(p.y, p.x);
+        mismatches += mismatchesNear(arguments.withinPi() * 100.0, arguments.withinPi() * 100.0);
+    }
+    // The edges of the short way: components at and beyond 2^-400 and 2^400, a cosine or sine
+    // near 2^-29 of the other, an angle near 2^-20, and the axes, where atan2 is decided
+    // without a bound.
+    const double edges[][2] = {
+        {0x1p-400, 0x1p-400},
+        {0x1.8p-401, 1.0},
+        {0x1p400, 0x1.5p399},
+        {0x1.0000000000001p400, 3.0},
+        {1.0, 0x1p-29},
+        {1.0, 0x1.0000000000001p-29},
+        {0x1p-29, -1.0},
+        {-0x1.fffffffffffffp-30, 1.0},
+        {0x1p-20, 1.0},
+        {-0x1.0000000000001p-20, 1.0},
+        {0x1.fffffffffffffp-21, 1.0},
+        {1e-300, 1e300},
+        {0.0, 15.0},
+        {-0.0, -15.0},
+        {15.0, 0.0},
+        {-15.0, -0.0},
+        {1e-5, -15.0},
+        {-1e-5, -15.0},
+        {15.0, 15.0},
+        {-7.5, 12.990381056766578},
+    };
+    for (const auto& edge : edges) {
+        mismatches += mismatchesNear(edge[0], edge[1]);
+        mismatches += mismatchesNear(-edge[0], edge[1]);
+        mismatches += mismatchesNear(edge[1], edge[0]);
+        mismatches += mismatchesNear(edge[1], -edge[0]);
     }
     EXPECT_EQ(mismatches, 0);
 }
