@@ -2,9 +2,12 @@
 // the row runs, every inner body not yet visited stands where it stood when the row began, and
 // only body j moves, at a push. The scan looks for the next inner body that may push with
 // everything but body j fixed, the candidate is tested and pushed as written, and the scan
-// resumes after it with body j's new position.
+// resumes after it with body j's new position. Blocks of consecutive bodies carry a box
+// around their positions, so that where indices follow positions (bodies made row by row, a
+// pile) a row skips the blocks far from body j without looking at their bodies.
 #include "row_scan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +26,17 @@ namespace {
 // which equals nothing, so it is never a candidate.
 constexpr std::int32_t padding = 4;
 constexpr std::int32_t paddedCapacity = (rowScanCapacity + padding - 1) / padding * padding;
+
+// The bodies blockSize at a time in index order, and the blocks blocksPerSpan at a time.
+constexpr std::int32_t blockSize = 16;  // a multiple of the widest vector
+constexpr std::int32_t blocksPerSpan = 16;
+
+std::int32_t blocksFor(std::int32_t bodyCount) {
+    return (bodyCount + blockSize - 1) / blockSize;
+}
+std::int32_t spansFor(std::int32_t bodyCount) {
+    return (blocksFor(bodyCount) + blocksPerSpan - 1) / blocksPerSpan;
+}
 
 struct BodyCopies {
     alignas(32) double x[paddedCapacity];       // length units
@@ -97,12 +111,15 @@ bool processorHasAvx() {
 }
 #endif
 
-// Writable copies, padded to a multiple of `padding`.
+// Writable copies, padded to a multiple of `padding`, with the boxes of their blocks and spans
+// in large worlds (null in small ones, where looking at every body of a row costs less).
 struct Copies {
     double* x;
     double* y;
     double* radius;
     double* group;
+    BlockBox* blocks;
+    BlockBox* spans;
 };
 
 std::int32_t nextCandidate(const RowCopies& copies, std::int32_t from, std::int32_t count,
@@ -122,26 +139,117 @@ void copyBody(const Copies& copies, std::int32_t index, const Body& body) {
     copies.group[index] = neverPushes(body) ? std::numeric_limits<double>::quiet_NaN() : body.group;
 }
 
+void widen(BlockBox& box, double x, double y) {
+    box.minX = std::min(box.minX, x);
+    box.maxX = std::max(box.maxX, x);
+    box.minY = std::min(box.minY, y);
+    box.maxY = std::max(box.maxY, y);
+}
+
+// A body's copy after it moved, and its block's and span's boxes grown to where it is now if it
+// may still push. Boxes only grow during the phase, so each holds every place its bodies took.
+void followBody(const Copies& copies, std::int32_t index, const Body& body) {
+    copyBody(copies, index, body);
+    if (copies.blocks != nullptr && !neverPushes(body)) {
+        widen(copies.blocks[index / blockSize], body.x, body.y);
+        widen(copies.spans[index / (blockSize * blocksPerSpan)], body.x, body.y);
+    }
+}
+
+// Whether no body in the box can push with the outer body, given far = fl(fl(R + r) (1 +
+// 2^-49)) for R the largest radius of a body that may push and r the outer body's. With
+// u = 2^-53: the box is skipped when, say, fl(x - maxX) > far for the outer body's x. Rounding
+// is monotonic and far is a double, so then x - x(l) >= x - maxX > far for every body l of the
+// box, and far >= rho (1 + 2^-49)(1 - u) > rho (1 + 2^-50) where rho = fl(R + r) >= reach for the
+// pair, as radius(l) <= R. So |ux| = fl(|x(l) - x|) >= rho (1 + 2^-50)(1 - u), and, as ux * ux is
+// normal (far >= 2^-500 is asked), dist >= fl(sqrt(fl(ux * ux))) >= |ux| (1 - u)^2
+// >= rho (1 + 2^-50)(1 - u)^3 > rho >= reach: the written test fails. The other three sides
+// likewise. An empty box has minX = +inf and maxX = -inf, and is always skipped; a NaN or
+// infinite far skips nothing.
+bool farFromBox(const BlockBox& box, const Body& outer, double far) {
+    return outer.x - box.maxX > far || box.minX - outer.x > far || outer.y - box.maxY > far ||
+           box.minY - outer.y > far;
+}
+
+// The next candidate from `from` on, looking into the blocks whose box is near the outer body;
+// adds what it looked at to work, a box counted as two bodies.
+std::int32_t nextNearCandidate(const Copies& copies, std::int32_t from, std::int32_t count, const Body& outer,
+                               double far, std::int64_t& work) {
+    const RowCopies view{copies.x, copies.y, copies.radius, copies.group};
+    if (copies.blocks == nullptr) {
+        return nextCandidate(view, from, count, outer);
+    }
+    const std::int32_t blockCount = blocksFor(count);
+    std::int32_t block = from / blockSize;
+    while (block < blockCount) {
+        const std::int32_t span = block / blocksPerSpan;
+        work += 2;
+        if (farFromBox(copies.spans[span], outer, far)) {
+            block = (span + 1) * blocksPerSpan;
+            continue;
+        }
+        const std::int32_t spanEnd = std::min((span + 1) * blocksPerSpan, blockCount);
+        for (; block < spanEnd; ++block) {
+            work += 2;
+            if (farFromBox(copies.blocks[block], outer, far)) {
+                continue;
+            }
+            const std::int32_t start = std::max(from, block * blockSize);
+            const std::int32_t end = std::min((block + 1) * blockSize, count);
+            work += end - start;
+            const std::int32_t found = nextCandidate(view, start, end, outer);
+            if (found < end) {
+                return found;
+            }
+        }
+    }
+    return count;
+}
+
 std::int32_t padded(std::int32_t count) {
     return (count + padding - 1) / padding * padding;
 }
 
-void scanRows(PhysicsWorld& world, const Copies& copies) {
+// Copies every body and boxes the blocks and spans; returns the largest radius of a body that
+// may push (-inf when none may).
+double copyAll(const PhysicsWorld& world, const Copies& copies) {
     const std::int32_t count = world.bodyCount;
-    const RowCopies view{copies.x, copies.y, copies.radius, copies.group};
-    Body* bodies = world.bodies.data();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const BlockBox empty{infinity, -infinity, infinity, -infinity};
+    if (copies.blocks != nullptr) {
+        std::fill_n(copies.blocks, blocksFor(count), empty);
+        std::fill_n(copies.spans, spansFor(count), empty);
+    }
+    double largestRadius = -infinity;
     for (std::int32_t i = 0; i < count; ++i) {
-        copyBody(copies, i, bodies[i]);
+        const Body& body = world.bodies[i];
+        followBody(copies, i, body);
+        if (!neverPushes(body)) {
+            largestRadius = std::max(largestRadius, body.radius);
+        }
     }
     for (std::int32_t i = count; i < padded(count); ++i) {
         copies.group[i] = std::numeric_limits<double>::quiet_NaN();
         copies.x[i] = copies.y[i] = copies.radius[i] = 0.0;
     }
+    return largestRadius;
+}
+
+// Returns the work done, in bodies looked at.
+std::int64_t scanRows(PhysicsWorld& world, const Copies& copies) {
+    const std::int32_t count = world.bodyCount;
+    std::int64_t work = 0;
+    Body* bodies = world.bodies.data();
+    const double largestRadius = copyAll(world, copies);
     AxisDirections directions;
     for (std::int32_t j = 0; j < count; ++j) {
         Body& outer = bodies[j];
-        for (std::int32_t l = nextCandidate(view, 0, count, outer); l < count;
-             l = nextCandidate(view, l + 1, count, outer)) {
+        double far = (largestRadius + outer.radius) * (1.0 + 0x1p-49);
+        if (!(far >= 0x1p-500)) {
+            far = std::numeric_limits<double>::infinity();  // skips nothing
+        }
+        for (std::int32_t l = nextNearCandidate(copies, 0, count, outer, far, work); l < count;
+             l = nextNearCandidate(copies, l + 1, count, outer, far, work)) {
             if (neverPushes(outer)) {
                 break;  // pushed out of the finite range earlier in this row: the row is done
             }
@@ -149,17 +257,18 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
             const PairMeasure pair = measurePair(outer, inner);
             if (pair.pushes) {
                 pushApart(outer, inner, pair.overlap, directions.between(outer, inner));
-                copyBody(copies, l, inner);
-                copyBody(copies, j, outer);
+                followBody(copies, l, inner);
+                followBody(copies, j, outer);
             }
         }
     }
+    return work;
 }
 
 }  // namespace
 
 void separateByRowScan(PhysicsWorld& world) {
-    scanRows(world, {storage.x, storage.y, storage.radius, storage.group});
+    scanRows(world, {storage.x, storage.y, storage.radius, storage.group, nullptr, nullptr});
 }
 
 bool RowScanStorage::reserveFor(std::int32_t bodyCount) {
@@ -169,12 +278,14 @@ bool RowScanStorage::reserveFor(std::int32_t bodyCount) {
         y_.growTo(size);
         radius_.growTo(size);
         group_.growTo(size);
+        blocks_.growTo(static_cast<std::size_t>(blocksFor(bodyCount)));
+        spans_.growTo(static_cast<std::size_t>(spansFor(bodyCount)));
     } catch (...) {
         return false;
     }
     return true;
 }
 
-void RowScanStorage::separate(PhysicsWorld& world) {
-    scanRows(world, {&x_[0], &y_[0], &radius_[0], &group_[0]});
+std::int64_t RowScanStorage::separate(PhysicsWorld& world) {
+    return scanRows(world, {&x_[0], &y_[0], &radius_[0], &group_[0], &blocks_[0], &spans_[0]});
 }

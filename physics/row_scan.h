@@ -13,20 +13,33 @@
 // so the scan never allocates. Larger worlds usually go to the grid.
 constexpr std::int32_t rowScanCapacity = 512;
 
+// A box around every position that the bodies of a block (consecutive in index) that may
+// push have taken in this phase; empty, with min above max, when none may.
+struct BlockBox {
+    double minX;  // length units
+    double maxX;
+    double minY;
+    double maxY;
+};
+
 void separateByRowScan(PhysicsWorld& world);
 
-// Copies for larger worlds, for the steps where the grid would cost more than the scan.
+// Copies for larger worlds, for the steps where the grid would cost more than the scan, with
+// the boxes of their blocks: where indices follow positions, a row looks into few blocks.
 class RowScanStorage {
 public:
     // False when memory ran out; the storage must not be used for this world then.
     bool reserveFor(std::int32_t bodyCount);
-    void separate(PhysicsWorld& world);
+    // Returns its cost, roughly: the bodies it looked at, a box counted as two.
+    std::int64_t separate(PhysicsWorld& world);
 
 private:
     ScratchArray<double> x_;
     ScratchArray<double> y_;
     ScratchArray<double> radius_;
     ScratchArray<double> group_;
+    ScratchArray<BlockBox> blocks_;
+    ScratchArray<BlockBox> spans_;
 };
 
 #endif

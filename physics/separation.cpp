@@ -26,30 +26,37 @@ SeparationGrid grid;
 RowScanStorage rowScanStorage;
 
 // Which path a large world takes. Both give the same results; only their cost differs. The
-// grid wins when bodies have few neighbours, but where pushes move bodies far (a pile whose
-// every body overlaps its neighbours) it gathers candidates so often that scanning every row
-// costs less. When a grid phase looked at more bodies than the scan would cost, the next
-// steps scan, and the grid is tried again after them.
+// grid wins when bodies have few neighbours and indices say nothing of positions; the row scan
+// with its boxes where indices follow positions and pushes move bodies far (a pile whose every
+// body overlaps its neighbours), as the grid then gathers candidates again and again. Each
+// path's cost is known from the last step it took; the cheaper is taken, and the other tried
+// again now and then, since worlds change.
 class PathChoice {
 public:
     bool scanRows() {
-        if (scanSteps_ > 0) {
-            --scanSteps_;
-            return true;
+        if (++steps_ % stepsBetweenTrials == 0) {
+            return !scanIsCheaper();
         }
-        return false;
+        return scanIsCheaper();
     }
 
-    void gridDone(std::int64_t bodiesVisited, std::int32_t bodyCount) {
-        // A body visited while gathering costs about as much as this many pairs of the scan.
-        constexpr std::int64_t pairsPerVisit = 15;
-        const std::int64_t pairs = static_cast<std::int64_t>(bodyCount) * bodyCount;
-        scanSteps_ = bodiesVisited * pairsPerVisit > pairs ? stepsBetweenTrials : 0;
+    // In bodies looked at by the scan: a body visited while gathering costs about as much as
+    // this many of them (from 7 to 12 in the worlds of bench/physics_step; the lower end keeps
+    // sparse worlds on the grid).
+    void gridDone(std::int64_t bodiesVisited) {
+        constexpr std::int64_t scanBodiesPerVisit = 7;
+        gridCost_ = bodiesVisited * scanBodiesPerVisit;
     }
+    void scanDone(std::int64_t bodiesLookedAt) { scanCost_ = bodiesLookedAt; }
 
 private:
-    static constexpr int stepsBetweenTrials = 15;
-    int scanSteps_ = 0;
+    // The grid first; a path not yet taken is taken next.
+    bool scanIsCheaper() const { return gridCost_ >= 0 && (scanCost_ < 0 || scanCost_ < gridCost_); }
+
+    static constexpr int stepsBetweenTrials = 16;
+    int steps_ = 0;
+    std::int64_t gridCost_ = -1;
+    std::int64_t scanCost_ = -1;
 };
 
 PathChoice pathChoice;
@@ -62,10 +69,10 @@ void separateBy(PhysicsWorld& world, SeparationPath path) {
     } else if (!grid.reserveFor(world.bodyCount) || !rowScanStorage.reserveFor(world.bodyCount)) {
         separateEveryPair(world);  // no room: the step is still taken, only slower
     } else if (path == SeparationPath::rowScan || (path == SeparationPath::chosen && pathChoice.scanRows())) {
-        rowScanStorage.separate(world);
+        pathChoice.scanDone(rowScanStorage.separate(world));
     } else {
         grid.separate(world);
-        pathChoice.gridDone(grid.bodiesVisited(), world.bodyCount);
+        pathChoice.gridDone(grid.bodiesVisited());
     }
 }
 

@@ -11,7 +11,8 @@
 void separateEveryPair(PhysicsWorld& world);
 
 // The same results bit for bit, found without visiting every pair: a vector scan of each row
-// in small worlds, a spatial grid in large ones.
+// in small worlds; in large ones a spatial grid, or the scan skipping blocks of bodies far from
+// the row's body, whichever cost less lately.
 void separate(PhysicsWorld& world);
 
 // The same, with the path for a world larger than the row scan's own storage forced, so that
