@@ -171,10 +171,9 @@ bool farFromBox(const BlockBox& box, const Body& outer, double far) {
            box.minY - outer.y > far;
 }
 
-// The next candidate from `from` on, looking into the blocks whose box is near the outer body;
-// adds what it looked at to work, a box counted as two bodies.
+// The next candidate from `from` on, looking into the blocks whose box is near the outer body.
 std::int32_t nextNearCandidate(const Copies& copies, std::int32_t from, std::int32_t count, const Body& outer,
-                               double far, std::int64_t& work) {
+                               double far) {
     const RowCopies view{copies.x, copies.y, copies.radius, copies.group};
     if (copies.blocks == nullptr) {
         return nextCandidate(view, from, count, outer);
@@ -183,20 +182,17 @@ std::int32_t nextNearCandidate(const Copies& copies, std::int32_t from, std::int
     std::int32_t block = from / blockSize;
     while (block < blockCount) {
         const std::int32_t span = block / blocksPerSpan;
-        work += 2;
         if (farFromBox(copies.spans[span], outer, far)) {
             block = (span + 1) * blocksPerSpan;
             continue;
         }
         const std::int32_t spanEnd = std::min((span + 1) * blocksPerSpan, blockCount);
         for (; block < spanEnd; ++block) {
-            work += 2;
             if (farFromBox(copies.blocks[block], outer, far)) {
                 continue;
             }
             const std::int32_t start = std::max(from, block * blockSize);
             const std::int32_t end = std::min((block + 1) * blockSize, count);
-            work += end - start;
             const std::int32_t found = nextCandidate(view, start, end, outer);
             if (found < end) {
                 return found;
@@ -235,10 +231,8 @@ double copyAll(const PhysicsWorld& world, const Copies& copies) {
     return largestRadius;
 }
 
-// Returns the work done, in bodies looked at.
-std::int64_t scanRows(PhysicsWorld& world, const Copies& copies) {
+void scanRows(PhysicsWorld& world, const Copies& copies) {
     const std::int32_t count = world.bodyCount;
-    std::int64_t work = 0;
     Body* bodies = world.bodies.data();
     const double largestRadius = copyAll(world, copies);
     AxisDirections directions;
@@ -248,8 +242,8 @@ std::int64_t scanRows(PhysicsWorld& world, const Copies& copies) {
         if (!(far >= 0x1p-500)) {
             far = std::numeric_limits<double>::infinity();  // skips nothing
         }
-        for (std::int32_t l = nextNearCandidate(copies, 0, count, outer, far, work); l < count;
-             l = nextNearCandidate(copies, l + 1, count, outer, far, work)) {
+        for (std::int32_t l = nextNearCandidate(copies, 0, count, outer, far); l < count;
+             l = nextNearCandidate(copies, l + 1, count, outer, far)) {
             if (neverPushes(outer)) {
                 break;  // pushed out of the finite range earlier in this row: the row is done
             }
@@ -262,7 +256,6 @@ std::int64_t scanRows(PhysicsWorld& world, const Copies& copies) {
             }
         }
     }
-    return work;
 }
 
 }  // namespace
@@ -286,6 +279,6 @@ bool RowScanStorage::reserveFor(std::int32_t bodyCount) {
     return true;
 }
 
-std::int64_t RowScanStorage::separate(PhysicsWorld& world) {
-    return scanRows(world, {&x_[0], &y_[0], &radius_[0], &group_[0], &blocks_[0], &spans_[0]});
+void RowScanStorage::separate(PhysicsWorld& world) {
+    scanRows(world, {&x_[0], &y_[0], &radius_[0], &group_[0], &blocks_[0], &spans_[0]});
 }

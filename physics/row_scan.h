@@ -30,8 +30,7 @@ class RowScanStorage {
 public:
     // False when memory ran out; the storage must not be used for this world then.
     bool reserveFor(std::int32_t bodyCount);
-    // Returns its cost, roughly: the bodies it looked at, a box counted as two.
-    std::int64_t separate(PhysicsWorld& world);
+    void separate(PhysicsWorld& world);
 
 private:
     ScratchArray<double> x_;

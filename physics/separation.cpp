@@ -2,6 +2,8 @@
 // gives its results bit for bit by visiting only the pairs that may push.
 #include "separation.h"
 
+#include <chrono>
+
 #include "pair_separation.h"
 #include "row_scan.h"
 #include "separation_grid.h"
@@ -29,34 +31,32 @@ RowScanStorage rowScanStorage;
 // grid wins when bodies have few neighbours and indices say nothing of positions; the row scan
 // with its boxes where indices follow positions and pushes move bodies far (a pile whose every
 // body overlaps its neighbours), as the grid then gathers candidates again and again. Each
-// path's cost is known from the last step it took; the cheaper is taken, and the other tried
-// again now and then, since worlds change.
+// path's time is known from the last step it took; the quicker is taken, and the other tried
+// again now and then, since worlds change. (Timing decides only the path, never a result.)
 class PathChoice {
 public:
     bool scanRows() {
         if (++steps_ % stepsBetweenTrials == 0) {
-            return !scanIsCheaper();
+            return !scanIsQuicker();
         }
-        return scanIsCheaper();
+        return scanIsQuicker();
     }
 
-    // In bodies looked at by the scan: a body visited while gathering costs about as much as
-    // this many of them (from 7 to 12 in the worlds of bench/physics_step; the lower end keeps
-    // sparse worlds on the grid).
-    void gridDone(std::int64_t bodiesVisited) {
-        constexpr std::int64_t scanBodiesPerVisit = 7;
-        gridCost_ = bodiesVisited * scanBodiesPerVisit;
+    void took(bool scanned, std::chrono::steady_clock::duration time) {
+        (scanned ? scanTime_ : gridTime_) = time;
     }
-    void scanDone(std::int64_t bodiesLookedAt) { scanCost_ = bodiesLookedAt; }
 
 private:
     // The grid first; a path not yet taken is taken next.
-    bool scanIsCheaper() const { return gridCost_ >= 0 && (scanCost_ < 0 || scanCost_ < gridCost_); }
+    bool scanIsQuicker() const {
+        return gridTime_ >= zero() && (scanTime_ < zero() || scanTime_ < gridTime_);
+    }
+    static std::chrono::steady_clock::duration zero() { return std::chrono::steady_clock::duration::zero(); }
 
-    static constexpr int stepsBetweenTrials = 16;
+    static constexpr int stepsBetweenTrials = 32;
     int steps_ = 0;
-    std::int64_t gridCost_ = -1;
-    std::int64_t scanCost_ = -1;
+    std::chrono::steady_clock::duration gridTime_ = -std::chrono::steady_clock::duration(1);  // not yet taken
+    std::chrono::steady_clock::duration scanTime_ = -std::chrono::steady_clock::duration(1);
 };
 
 PathChoice pathChoice;
@@ -68,11 +68,16 @@ void separateBy(PhysicsWorld& world, SeparationPath path) {
         separateByRowScan(world);
     } else if (!grid.reserveFor(world.bodyCount) || !rowScanStorage.reserveFor(world.bodyCount)) {
         separateEveryPair(world);  // no room: the step is still taken, only slower
-    } else if (path == SeparationPath::rowScan || (path == SeparationPath::chosen && pathChoice.scanRows())) {
-        pathChoice.scanDone(rowScanStorage.separate(world));
     } else {
-        grid.separate(world);
-        pathChoice.gridDone(grid.bodiesVisited());
+        const bool scan =
+            path == SeparationPath::rowScan || (path == SeparationPath::chosen && pathChoice.scanRows());
+        const auto start = std::chrono::steady_clock::now();
+        if (scan) {
+            rowScanStorage.separate(world);
+        } else {
+            grid.separate(world);
+        }
+        pathChoice.took(scan, std::chrono::steady_clock::now() - start);
     }
 }
 

@@ -261,7 +261,6 @@ void SeparationGrid::build() {
     }
     usedSlotCount_ = 0;
     wandererCount_ = 0;
-    visits_ += count_;
     for (std::int32_t i = 0; i < count_; ++i) {
         if (role_[i] == Role::gridded) {
             const std::uint64_t key = keyOf(cellOf(bodies_[i].x), cellOf(bodies_[i].y));
@@ -379,7 +378,6 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
     const Entry* const entries = &entries_[0];
     const double bound = nearBound_;
     std::int32_t found = 0;
-    std::int64_t visits = 0;
     if (cellsInUse_) {
         const std::int32_t cellX = cellOf(x);
         const std::int32_t cellY = cellOf(y);
@@ -390,7 +388,6 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
                     continue;
                 }
                 const std::int32_t end = cells_[slot].end;
-                visits += end - cells_[slot].first;
                 // Without a branch on the filter, whose outcome is hard to predict.
                 for (std::int32_t e = cells_[slot].first; e < end; ++e) {
                     const Entry& entry = entries[e];
@@ -400,7 +397,6 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
                 }
             }
         }
-        visits += wandererCount_;
         for (std::int32_t w = 0; w < wandererCount_; ++w) {
             const std::int32_t index = wanderers_[w];
             const Body& body = bodies_[index];
@@ -409,7 +405,6 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
                      (std::fabs(body.x - x) < bound) & (std::fabs(body.y - y) < bound);
         }
     }
-    visits_ += visits;
     for (std::int32_t i = 0; i < largeCount_; ++i) {
         if (large_[i] > visited) {
             candidates[found++] = large_[i];
@@ -492,7 +487,6 @@ void SeparationGrid::separateRowOfLarge(PhysicsWorld& world, std::int32_t j, Axi
 }
 
 void SeparationGrid::separate(PhysicsWorld& world) {
-    visits_ = 0;
     if (!classify(world)) {
         return;
     }

@@ -20,10 +20,6 @@ public:
     // The separation phase, for a world no larger than the room reserved.
     void separate(PhysicsWorld& world);
 
-    // Bodies looked at while gathering candidates or building the cells in the last phase: its
-    // cost, roughly.
-    std::int64_t bodiesVisited() const { return visits_; }
-
 private:
     enum class Role : std::uint8_t {
         inert,    // can never push in this phase (non-finite position, NaN radius or group)
@@ -85,7 +81,6 @@ private:
     ScratchArray<std::int32_t> usedSlots_;  // the slots holding a cell
     std::int32_t usedSlotCount_ = 0;
     std::uint32_t slotMask_ = 0;
-    std::int64_t visits_ = 0;
     const Body* bodies_ = nullptr;  // the world's bodies this phase
     std::int32_t count_ = 0;        // bodies in the world this phase
     bool cellsInUse_ = false;       // whether any gridded body can push a gridded body
