@@ -1,8 +1,9 @@
 // The library's own atan2, cos and sin against the C library's, on the arguments the step
 // passes: atan2 of position differences of a few hundred units (some exactly 0, as when two
 // bodies share a row), and cos and sin of the angles that come out of the step's degree
-// round trip (3.14 standing for pi), all within a few ulps of [-pi, pi]. Each benchmark runs
-// over the same 4096 arguments; the time per call is the benchmark's time / 4096.
+// round trip (3.14 standing for pi), all within a few ulps of [-pi, pi]; and a push's whole
+// direction, the three in turn. Each benchmark runs over the same 4096 arguments; the time per
+// call is the benchmark's time / 4096.
 #include "trig.h"
 
 #include <cmath>
@@ -76,6 +77,27 @@ double platformBoth(double x) {
     return platform_trig::sin(x) + platform_trig::cos(x);
 }
 
+double throughDegrees(double angle) {
+    const double degrees = (angle / 3.14) * 180.0;
+    return (degrees * 3.14) / 180.0;
+}
+
+// A push's direction as the step takes it: the cosine and sine from the difference itself,
+// turned by the round trip; through sinCos of the angle; and with the C library's functions.
+double oursDirection(double dy, double dx) {
+    const trig::Atan2WithError angle = trig::atan2WithError(dy, dx);
+    const trig::SinCos both = trig::sinCosNear(throughDegrees(angle.angle), dx, dy, angle);
+    return both.sine + both.cosine;
+}
+double oursDirectionThroughSinCos(double dy, double dx) {
+    const trig::SinCos both = trig::sinCos(throughDegrees(trig::atan2(dy, dx)));
+    return both.sine + both.cosine;
+}
+double platformDirection(double dy, double dx) {
+    const double angle = throughDegrees(platform_trig::atan2(dy, dx));
+    return platform_trig::sin(angle) + platform_trig::cos(angle);
+}
+
 BENCHMARK(overDifferences<trig::atan2>)->Name("atan2/ours");
 BENCHMARK(overDifferences<platform_trig::atan2>)->Name("atan2/platform");
 BENCHMARK(overAngles<trig::cos>)->Name("cos/ours");
@@ -84,6 +106,9 @@ BENCHMARK(overAngles<trig::sin>)->Name("sin/ours");
 BENCHMARK(overAngles<platform_trig::sin>)->Name("sin/platform");
 BENCHMARK(overAngles<oursBoth>)->Name("sinCos/ours");
 BENCHMARK(overAngles<platformBoth>)->Name("sinCos/platform");
+BENCHMARK(overDifferences<oursDirection>)->Name("direction/ours");
+BENCHMARK(overDifferences<oursDirectionThroughSinCos>)->Name("direction/ours_through_sinCos");
+BENCHMARK(overDifferences<platformDirection>)->Name("direction/platform");
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // libFuzzer target: builds a world from the input, steps twin copies with the straightforward
-// separation loop and with the fast phase, and stops the process at the first step after
-// which any body's bits differ.
+// separation loop and with the fast phase (as it chooses, and with each path of a large world
+// forced), and stops the process at the first step after which any body's bits differ.
 //
 // Input: two bytes of body count (1 to 1200, so both the row scan and the grid are reached),
 // a byte of steps (1 to 3), a byte each of damping and gravity choice, then 6 bytes per body
@@ -17,9 +17,18 @@
 #include <OrvDynamics.h>
 
 #include "physics/physics_world.h"
+#include "physics/separation.h"
+#include "physics/step.h"
 #include "world_comparison.h"
 
 namespace {
+
+void separateByScanningRows(PhysicsWorld& world) {
+    separateBy(world, SeparationPath::rowScan);
+}
+void separateByGrid(PhysicsWorld& world) {
+    separateBy(world, SeparationPath::grid);
+}
 
 class Input {
 public:
@@ -108,11 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     world.linkCount = static_cast<std::int32_t>(world.links.size());
 
-    PhysicsWorld fast = world;
-    const std::string difference = stepTwins(world, fast, steps);
-    if (!difference.empty()) {
-        std::fprintf(stderr, "separation_fuzz: %s\n", difference.c_str());
-        std::abort();
+    for (const SeparationPhase phase : {separate, separateByScanningRows, separateByGrid}) {
+        PhysicsWorld reference = world;
+        PhysicsWorld fast = world;
+        const std::string difference = stepTwins(reference, fast, steps, phase);
+        if (!difference.empty()) {
+            std::fprintf(stderr, "separation_fuzz: %s\n", difference.c_str());
+            std::abort();
+        }
     }
     return 0;
 }
