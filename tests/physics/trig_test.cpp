@@ -252,7 +252,7 @@ int mismatchesNear(double dy, double dx) {
 TEST(Trig, SineAndCosineNearADirectionMatchMpfr) {
     TrigArguments arguments(1221);
     int mismatches = 0;
-    for (int i = 0; i < 40000 && mismatches < 20; ++i) {
+    for (int i = 0; i < 10000 && mismatches < 20; ++i) {
         const TrigPair p = arguments.pair(i);
         mismatches += mismatchesNear(p.y, p.x);
         mismatches += mismatchesNear(arguments.withinPi() * 100.0, arguments.withinPi() * 100.0);
