@@ -117,13 +117,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     world.linkCount = static_cast<std::int32_t>(world.links.size());
 
-    for (const SeparationPhase phase : {separate, separateByScanningRows, separateByGrid}) {
-        PhysicsWorld reference = world;
-        PhysicsWorld fast = world;
-        const std::string difference = stepTwins(reference, fast, steps, phase);
-        if (!difference.empty()) {
-            std::fprintf(stderr, "separation_fuzz: %s\n", difference.c_str());
-            std::abort();
+    // One reference, stepped once, for the three.
+    const SeparationPhase phases[] = {separate, separateByScanningRows, separateByGrid};
+    PhysicsWorld fast[] = {world, world, world};
+    for (int step = 0; step < steps; ++step) {
+        stepWorld(world, separateEveryPair);
+        for (int k = 0; k < 3; ++k) {
+            stepWorld(fast[k], phases[k]);
+            const std::string difference = firstDifference(world, fast[k]);
+            if (!difference.empty()) {
+                std::fprintf(stderr, "separation_fuzz: path %d, after step %d: %s\n", k, step + 1,
+                             difference.c_str());
+                std::abort();
+            }
         }
     }
     return 0;

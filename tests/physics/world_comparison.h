@@ -1,5 +1,5 @@
-// Twin worlds, one stepped with the straightforward separation loop and one with the fast
-// separation phase, compared bit for bit (NaN payloads and signed zeros included).
+// Two worlds compared bit for bit (NaN payloads and signed zeros included): one stepped with
+// the straightforward separation loop, one with the fast separation phase.
 #ifndef TESTS_PHYSICS_WORLD_COMPARISON_H
 #define TESTS_PHYSICS_WORLD_COMPARISON_H
 
@@ -8,8 +8,6 @@
 #include <string>
 
 #include "physics/physics_world.h"
-#include "physics/separation.h"
-#include "physics/step.h"
 
 inline std::uint64_t bitsOf(double value) {
     std::uint64_t bits;
@@ -37,21 +35,6 @@ inline std::string firstDifference(const PhysicsWorld& expected, const PhysicsWo
                 return "body " + std::to_string(i) + " " + names[f] + ": expected " + std::to_string(ev[f]) +
                        ", got " + std::to_string(gv[f]);
             }
-        }
-    }
-    return {};
-}
-
-// Steps both worlds, the reference with the straightforward loop and the other with the given
-// phase, and returns the first difference after any step (with the step's number), or empty.
-inline std::string stepTwins(PhysicsWorld& reference, PhysicsWorld& fast, int steps,
-                             SeparationPhase phase = separate) {
-    for (int step = 0; step < steps; ++step) {
-        stepWorld(reference, separateEveryPair);
-        stepWorld(fast, phase);
-        const std::string difference = firstDifference(reference, fast);
-        if (!difference.empty()) {
-            return "after step " + std::to_string(step + 1) + ": " + difference;
         }
     }
     return {};
