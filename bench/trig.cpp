@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "degree_round_trip.h"
 #include "platform_trig.h"
 
 namespace {
@@ -31,10 +32,9 @@ const StepArguments& stepArguments() {
         for (int i = 0; i < count; ++i) {
             const double dy = i % 8 == 0 ? 0.0 : difference(random);
             const double dx = i % 8 == 1 ? 0.0 : difference(random);
-            const double degrees = (std::atan2(dy, dx) / 3.14) * 180.0;
             made.dy.push_back(dy);
             made.dx.push_back(dx);
-            made.angle.push_back((degrees * 3.14) / 180.0);
+            made.angle.push_back(throughDegrees(std::atan2(dy, dx)));
         }
         return made;
     }();
@@ -75,11 +75,6 @@ double oursBoth(double x) {
 }
 double platformBoth(double x) {
     return platform_trig::sin(x) + platform_trig::cos(x);
-}
-
-double throughDegrees(double angle) {
-    const double degrees = (angle / 3.14) * 180.0;
-    return (degrees * 3.14) / 180.0;
 }
 
 // A push's direction as the step takes it: the cosine and sine from the difference itself,

@@ -8,22 +8,11 @@
 
 #include <OrvDynamics.h>
 
+#include "degree_round_trip.h"
 #include "direction.h"
 #include "physics_world.h"
 #include "separation.h"
 #include "trig.h"
-
-namespace {
-
-// Every angle goes through degrees and back, with 3.14 standing for pi, before its cosine
-// and sine are taken. The round trip is not exact in the last place and results depend on
-// it, so it must not be simplified away.
-double throughDegrees(double angle) {
-    const double degrees = (angle / 3.14) * 180.0;
-    return (degrees * 3.14) / 180.0;
-}
-
-}  // namespace
 
 // The arc tangent's own error bound lets the cosine and sine be had from the difference
 // itself, turned by the round trip's few ulps; the bits are those of sinCos either way.

@@ -20,6 +20,7 @@ find_library(MPFR_LIBRARY mpfr REQUIRED)
 find_library(GMP_LIBRARY gmp REQUIRED)
 add_library(mpfr_reference STATIC mpfr_reference.cpp trig_arguments.cpp)
 target_include_directories(mpfr_reference PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${MPFR_INCLUDE_DIR})
+target_include_directories(mpfr_reference PRIVATE ${PROJECT_SOURCE_DIR}/physics)  # the degree round trip
 target_link_libraries(mpfr_reference PUBLIC ${MPFR_LIBRARY} ${GMP_LIBRARY})
 
 tv_add_unit_test(physics_trig_test trig_test.cpp multiword_test.cpp LIBRARIES orv_trig mpfr_reference)

@@ -23,13 +23,6 @@
 
 namespace {
 
-void separateByScanningRows(PhysicsWorld& world) {
-    separateBy(world, SeparationPath::rowScan);
-}
-void separateByGrid(PhysicsWorld& world) {
-    separateBy(world, SeparationPath::grid);
-}
-
 class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}

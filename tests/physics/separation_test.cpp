@@ -334,13 +334,6 @@ private:
     double evenRadius_ = 0.0;  // length units: the radius of the last even body (touching)
 };
 
-void separateByScanningRows(PhysicsWorld& world) {
-    separateBy(world, SeparationPath::rowScan);
-}
-void separateByGrid(PhysicsWorld& world) {
-    separateBy(world, SeparationPath::grid);
-}
-
 class SeparationAgainstEveryPair : public testing::TestWithParam<WorldCase> {};
 
 // Each path on its own, and the phase as it chooses between them, against the same

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "degree_round_trip.h"
+
 namespace {
 
 double fromBits(std::uint64_t bits) {
@@ -48,9 +50,7 @@ double TrigArguments::stepAngle() {
     const std::uint64_t shape = bits() % 8;
     const double dx = shape == 0 ? 0.0 : uniform(-300.0, 300.0);
     const double dy = shape == 1 ? 0.0 : uniform(-300.0, 300.0);
-    const double angle = std::atan2(dy, dx);
-    const double degrees = (angle / 3.14) * 180.0;
-    return (degrees * 3.14) / 180.0;
+    return throughDegrees(std::atan2(dy, dx));
 }
 
 TrigPair TrigArguments::pair(std::uint64_t k) {

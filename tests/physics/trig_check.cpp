@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "degree_round_trip.h"
 #include "mpfr_reference.h"
 #include "trig.h"
 #include "trig_arguments.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
                p.x);
         // The step's round trip of the angle, then its sine and cosine near the vector's direction.
         const trig::Atan2WithError angle = trig::atan2WithError(p.y, p.x);
-        const double a = ((angle.angle / 3.14) * 180.0 * 3.14) / 180.0;
+        const double a = throughDegrees(angle.angle);
         const trig::SinCos both = trig::sinCosNear(a, p.x, p.y, angle);
         report(near, both.sine, mpfr_reference::sin(a), std::sin(a), p.y, p.x);
         report(near, both.cosine, mpfr_reference::cos(a), std::cos(a), p.y, p.x);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "degree_round_trip.h"
 #include "mpfr_reference.h"
 #include "trig_arguments.h"
 
@@ -207,12 +208,6 @@ TEST(Trig, RandomArgumentsMatchMpfr) {
         check("atan2", arguments.withinPi() * 100.0, arguments.withinPi() * 100.0);
     }
     EXPECT_EQ(mismatches, 0);
-}
-
-// The step's degree round trip, 3.14 standing for pi.
-double throughDegrees(double angle) {
-    const double degrees = (angle / 3.14) * 180.0;
-    return (degrees * 3.14) / 180.0;
 }
 
 double ulpsAway(double x, int ulps) {

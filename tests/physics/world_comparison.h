@@ -8,6 +8,7 @@
 #include <string>
 
 #include "physics/physics_world.h"
+#include "physics/separation.h"
 
 inline std::uint64_t bitsOf(double value) {
     std::uint64_t bits;
@@ -38,6 +39,14 @@ inline std::string firstDifference(const PhysicsWorld& expected, const PhysicsWo
         }
     }
     return {};
+}
+
+// A large world's separation with each of its paths forced.
+inline void separateByScanningRows(PhysicsWorld& world) {
+    separateBy(world, SeparationPath::rowScan);
+}
+inline void separateByGrid(PhysicsWorld& world) {
+    separateBy(world, SeparationPath::grid);
 }
 
 #endif
