@@ -457,30 +457,29 @@ TEST(RowScanPrefilter, EveryWidthFindsTheFirstKeptBodyFromEveryStart) {
 
 // A block is skipped only when none of its bodies can push: a partner just inside reach, alone
 // in a block far from body 0's, on each side of it, in a small world and in a large one that
-// the row scan is made to take. The partner overlaps body 0 by 2^-21 of their reach, so both
-// move; bodies 1 to 31 are filler that pushes nothing.
+// the row scan is made to take. The partner overlaps body 0, so both move; bodies 1 to 31 are
+// filler that pushes nothing.
 TEST(RowScanBlocks, FindThePartnerJustInsideReachOnEverySide) {
-    const double inside = 20.0 * (1.0 - 0x1p-21);
-    const Placed partners[] = {{inside, 0.0, 10.0, 0.0},
-                               {-inside, 0.0, 10.0, 0.0},
-                               {0.0, inside, 10.0, 0.0},
-                               {0.0, -inside, 10.0, 0.0}};
-    for (const Placed& partner : partners) {
-        for (const std::int32_t fillerAfter : {0, rowScanCapacity}) {
-            PhysicsWorld world;
-            append(world, bodyAt({0.0, 0.0, 10.0, 0.0}));
-            appendFiller(world, 31);
-            append(world, bodyAt(partner));
-            appendFiller(world, fillerAfter);
-            PhysicsWorld reference = world;
-            separateEveryPair(reference);
-            separateBy(world, SeparationPath::rowScan);
-            ASSERT_FALSE(sameValue(reference.bodies[32].x, partner.x) &&
-                         sameValue(reference.bodies[32].y, partner.y))
-                << "the partner must be pushed";
-            for (const std::int32_t i : {0, 32}) {
-                EXPECT_TRUE(sameValue(world.bodies[i].x, reference.bodies[i].x)) << "x of body " << i;
-                EXPECT_TRUE(sameValue(world.bodies[i].y, reference.bodies[i].y)) << "y of body " << i;
+    // 2^-21 of the reach inside it, and one ulp inside (the distance rounds to that too).
+    for (const double inside : {20.0 * (1.0 - 0x1p-21), std::nextafter(20.0, 0.0)}) {
+        for (const Placed& partner : {Placed{inside, 0.0, 10.0, 0.0}, Placed{-inside, 0.0, 10.0, 0.0},
+                                      Placed{0.0, inside, 10.0, 0.0}, Placed{0.0, -inside, 10.0, 0.0}}) {
+            for (const std::int32_t fillerAfter : {0, rowScanCapacity}) {
+                PhysicsWorld world;
+                append(world, bodyAt({0.0, 0.0, 10.0, 0.0}));
+                appendFiller(world, 31);
+                append(world, bodyAt(partner));
+                appendFiller(world, fillerAfter);
+                PhysicsWorld reference = world;
+                separateEveryPair(reference);
+                separateBy(world, SeparationPath::rowScan);
+                ASSERT_FALSE(sameValue(reference.bodies[32].x, partner.x) &&
+                             sameValue(reference.bodies[32].y, partner.y))
+                    << "the partner must be pushed";
+                for (const std::int32_t i : {0, 32}) {
+                    EXPECT_TRUE(sameValue(world.bodies[i].x, reference.bodies[i].x)) << "x of body " << i;
+                    EXPECT_TRUE(sameValue(world.bodies[i].y, reference.bodies[i].y)) << "y of body " << i;
+                }
             }
         }
     }
