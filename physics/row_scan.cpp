@@ -27,10 +27,6 @@ namespace {
 constexpr std::int32_t padding = 4;
 constexpr std::int32_t paddedCapacity = (rowScanCapacity + padding - 1) / padding * padding;
 
-// The bodies blockSize at a time in index order, and the blocks blocksPerSpan at a time.
-constexpr std::int32_t blockSize = 16;  // a multiple of the widest vector
-constexpr std::int32_t blocksPerSpan = 16;
-
 std::int32_t blocksFor(std::int32_t bodyCount) {
     return (bodyCount + blockSize - 1) / blockSize;
 }
@@ -102,6 +98,11 @@ std::int32_t nextCandidateSse2(const RowCopies& copies, std::int32_t from, std::
     return firstKept<Lanes>(copies, from, count, outer);
 }
 
+std::int32_t nextNearCandidateSse2(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
+                                   const Body& outer, double far) {
+    return firstNearKept<Lanes>(copies, from, count, outer, far);
+}
+
 namespace {
 
 #if ORV_ROW_SCAN_AVX
@@ -156,21 +157,6 @@ void followBody(const Copies& copies, std::int32_t index, const Body& body) {
     }
 }
 
-// Whether no body in the box can push with the outer body, given far = fl(fl(R + r) (1 +
-// 2^-49)) for R the largest radius of a body that may push and r the outer body's. With
-// u = 2^-53: the box is skipped when, say, fl(x - maxX) > far for the outer body's x. Rounding
-// is monotonic and far is a double, so then x - x(l) >= x - maxX > far for every body l of the
-// box, and far >= rho (1 + 2^-49)(1 - u) > rho (1 + 2^-50) where rho = fl(R + r) >= reach for the
-// pair, as radius(l) <= R. So |ux| = fl(|x(l) - x|) >= rho (1 + 2^-50)(1 - u), and, as ux * ux is
-// normal (far >= 2^-500 is asked), dist >= fl(sqrt(fl(ux * ux))) >= |ux| (1 - u)^2
-// >= rho (1 + 2^-50)(1 - u)^3 > rho >= reach: the written test fails. The other three sides
-// likewise. An empty box has minX = +inf and maxX = -inf, and is always skipped; a NaN or
-// infinite far skips nothing.
-bool farFromBox(const BlockBox& box, const Body& outer, double far) {
-    return outer.x - box.maxX > far || box.minX - outer.x > far || outer.y - box.maxY > far ||
-           box.minY - outer.y > far;
-}
-
 // The next candidate from `from` on, looking into the blocks whose box is near the outer body.
 std::int32_t nextNearCandidate(const Copies& copies, std::int32_t from, std::int32_t count, const Body& outer,
                                double far) {
@@ -178,28 +164,13 @@ std::int32_t nextNearCandidate(const Copies& copies, std::int32_t from, std::int
     if (copies.blocks == nullptr) {
         return nextCandidate(view, from, count, outer);
     }
-    const std::int32_t blockCount = blocksFor(count);
-    std::int32_t block = from / blockSize;
-    while (block < blockCount) {
-        const std::int32_t span = block / blocksPerSpan;
-        if (farFromBox(copies.spans[span], outer, far)) {
-            block = (span + 1) * blocksPerSpan;
-            continue;
-        }
-        const std::int32_t spanEnd = std::min((span + 1) * blocksPerSpan, blockCount);
-        for (; block < spanEnd; ++block) {
-            if (farFromBox(copies.blocks[block], outer, far)) {
-                continue;
-            }
-            const std::int32_t start = std::max(from, block * blockSize);
-            const std::int32_t end = std::min((block + 1) * blockSize, count);
-            const std::int32_t found = nextCandidate(view, start, end, outer);
-            if (found < end) {
-                return found;
-            }
-        }
+    const BoxedCopies boxed{view, copies.blocks, copies.spans};
+#if ORV_ROW_SCAN_AVX
+    if (processorHasAvx()) {
+        return nextNearCandidateAvx(boxed, from, count, outer, far);
     }
-    return count;
+#endif
+    return nextNearCandidateSse2(boxed, from, count, outer, far);
 }
 
 std::int32_t padded(std::int32_t count) {

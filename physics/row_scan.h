@@ -7,20 +7,12 @@
 #include <cstdint>
 
 #include "physics_world.h"
+#include "row_scan_kernel.h"
 #include "scratch_array.h"
 
 // Worlds up to this many bodies are scanned row by row, with copies in storage of fixed size,
 // so the scan never allocates. Larger worlds usually go to the grid.
 constexpr std::int32_t rowScanCapacity = 512;
-
-// A box around every position that the bodies of a block (consecutive in index) that may
-// push have taken in this phase; empty, with min above max, when none may.
-struct BlockBox {
-    double minX;  // length units
-    double maxX;
-    double minY;
-    double maxY;
-};
 
 void separateByRowScan(PhysicsWorld& world);
 

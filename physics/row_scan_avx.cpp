@@ -1,4 +1,5 @@
-// The row scan's prefilter four lanes at a time. Only this file is compiled for AVX.
+// The row scan's prefilter four lanes at a time, and its walk through the blocks near the outer
+// body. Only this file is compiled for AVX.
 #include <cstdint>
 
 #include <immintrin.h>
@@ -28,4 +29,9 @@ struct Lanes {
 std::int32_t nextCandidateAvx(const RowCopies& copies, std::int32_t from, std::int32_t count,
                               const Body& outer) {
     return firstKept<Lanes>(copies, from, count, outer);
+}
+
+std::int32_t nextNearCandidateAvx(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
+                                  const Body& outer, double far) {
+    return firstNearKept<Lanes>(copies, from, count, outer, far);
 }

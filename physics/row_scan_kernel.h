@@ -19,6 +19,26 @@ struct RowCopies {
     const double* group;   // NaN for a body that can never push
 };
 
+// A box around every position that the bodies of a block (consecutive in index) that may
+// push have taken in this phase; empty, with min above max, when none may.
+struct BlockBox {
+    double minX;  // length units
+    double maxX;
+    double minY;
+    double maxY;
+};
+
+// The bodies blockSize at a time in index order, and the blocks blocksPerSpan at a time.
+constexpr std::int32_t blockSize = 16;  // a multiple of the widest vector
+constexpr std::int32_t blocksPerSpan = 16;
+
+// The copies with the boxes of their blocks and spans.
+struct BoxedCopies {
+    RowCopies bodies;
+    const BlockBox* blocks;
+    const BlockBox* spans;
+};
+
 // The prefilter keeps a pair unless s >= (reach * reach) * reachSlack + reachFloor.
 constexpr double reachSlack = 1.0 + 0x1p-49;
 constexpr double reachFloor = 0x1p-1000;
@@ -28,11 +48,18 @@ constexpr double reachFloor = 0x1p-1000;
 std::int32_t nextCandidateSse2(const RowCopies& copies, std::int32_t from, std::int32_t count,
                                const Body& outer);
 
+// The same, looking only into the blocks whose box is near the outer body, within the spans
+// whose box is near it; far bounds the reach of every pair of the row (see farFromBox).
+std::int32_t nextNearCandidateSse2(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
+                                   const Body& outer, double far);
+
 #if defined(__x86_64__) || defined(_M_X64)
 #define ORV_ROW_SCAN_AVX 1
 // Four lanes at a time; only for processors with AVX.
 std::int32_t nextCandidateAvx(const RowCopies& copies, std::int32_t from, std::int32_t count,
                               const Body& outer);
+std::int32_t nextNearCandidateAvx(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
+                                  const Body& outer, double far);
 #endif
 
 #endif

@@ -5,6 +5,7 @@
 #ifndef PHYSICS_ROW_SCAN_LANES_H
 #define PHYSICS_ROW_SCAN_LANES_H
 
+#include <algorithm>
 #include <cstdint>
 
 #include "physics_world.h"
@@ -13,28 +14,87 @@
 // Lanes provides: width; Vector; broadcast(double), load(const double*), add, sub, mul;
 // keptMask(s, t, group, outerGroup), the bits of the lanes where !(s >= t) and
 // group == outerGroup.
+// The outer body's fields in every lane, taken once for all the blocks a search looks into.
+template <typename Lanes>
+class Prefilter {
+public:
+    explicit Prefilter(const Body& outer)
+        : x_(Lanes::broadcast(outer.x)),
+          y_(Lanes::broadcast(outer.y)),
+          radius_(Lanes::broadcast(outer.radius)),
+          group_(Lanes::broadcast(outer.group)),
+          slack_(Lanes::broadcast(reachSlack)),
+          floor_(Lanes::broadcast(reachFloor)) {}
+
+    // The first inner body from `from` to count that the prefilter keeps, or count.
+    std::int32_t firstKept(const RowCopies& copies, std::int32_t from, std::int32_t count) const {
+        using Vector = typename Lanes::Vector;
+        std::int32_t i = from & ~(Lanes::width - 1);
+        unsigned skipped = (1u << (from - i)) - 1;  // lanes before `from` in the first vector
+        for (; i < count; i += Lanes::width) {
+            const Vector ux = Lanes::sub(Lanes::load(copies.x + i), x_);
+            const Vector uy = Lanes::sub(Lanes::load(copies.y + i), y_);
+            const Vector s = Lanes::add(Lanes::mul(ux, ux), Lanes::mul(uy, uy));
+            const Vector reach = Lanes::add(Lanes::load(copies.radius + i), radius_);
+            const Vector t = Lanes::add(Lanes::mul(Lanes::mul(reach, reach), slack_), floor_);
+            const unsigned kept = Lanes::keptMask(s, t, Lanes::load(copies.group + i), group_) & ~skipped;
+            if (kept != 0) {
+                return i + __builtin_ctz(kept);
+            }
+            skipped = 0;
+        }
+        return count;
+    }
+
+private:
+    typename Lanes::Vector x_, y_, radius_, group_, slack_, floor_;
+};
+
 template <typename Lanes>
 std::int32_t firstKept(const RowCopies& copies, std::int32_t from, std::int32_t count, const Body& outer) {
-    using Vector = typename Lanes::Vector;
-    const Vector ox = Lanes::broadcast(outer.x);
-    const Vector oy = Lanes::broadcast(outer.y);
-    const Vector oradius = Lanes::broadcast(outer.radius);
-    const Vector ogroup = Lanes::broadcast(outer.group);
-    const Vector slack = Lanes::broadcast(reachSlack);
-    const Vector floor = Lanes::broadcast(reachFloor);
-    std::int32_t i = from & ~(Lanes::width - 1);
-    unsigned skipped = (1u << (from - i)) - 1;  // lanes before `from` in the first vector
-    for (; i < count; i += Lanes::width) {
-        const Vector ux = Lanes::sub(Lanes::load(copies.x + i), ox);
-        const Vector uy = Lanes::sub(Lanes::load(copies.y + i), oy);
-        const Vector s = Lanes::add(Lanes::mul(ux, ux), Lanes::mul(uy, uy));
-        const Vector reach = Lanes::add(Lanes::load(copies.radius + i), oradius);
-        const Vector t = Lanes::add(Lanes::mul(Lanes::mul(reach, reach), slack), floor);
-        const unsigned kept = Lanes::keptMask(s, t, Lanes::load(copies.group + i), ogroup) & ~skipped;
-        if (kept != 0) {
-            return i + __builtin_ctz(kept);
+    return Prefilter<Lanes>(outer).firstKept(copies, from, count);
+}
+
+// Whether no body in the box can push with the outer body, given far = fl(fl(R + r) (1 +
+// 2^-49)) for R the largest radius of a body that may push and r the outer body's. With
+// u = 2^-53: the box is skipped when, say, fl(x - maxX) > far for the outer body's x. Rounding
+// is monotonic and far is a double, so then x - x(l) >= x - maxX > far for every body l of the
+// box, and far >= rho (1 + 2^-49)(1 - u) > rho (1 + 2^-50) where rho = fl(R + r) >= reach for the
+// pair, as radius(l) <= R. So |ux| = fl(|x(l) - x|) >= rho (1 + 2^-50)(1 - u), and, as ux * ux is
+// normal (far >= 2^-500 is asked), dist >= fl(sqrt(fl(ux * ux))) >= |ux| (1 - u)^2
+// >= rho (1 + 2^-50)(1 - u)^3 > rho >= reach: the written test fails. The other three sides
+// likewise. An empty box has minX = +inf and maxX = -inf, and is always skipped; a NaN or
+// infinite far skips nothing.
+inline bool farFromBox(const BlockBox& box, const Body& outer, double far) {
+    return outer.x - box.maxX > far || box.minX - outer.x > far || outer.y - box.maxY > far ||
+           box.minY - outer.y > far;
+}
+
+// The next candidate from `from` on in the blocks whose box is near the outer body.
+template <typename Lanes>
+std::int32_t firstNearKept(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
+                           const Body& outer, double far) {
+    const Prefilter<Lanes> prefilter(outer);
+    const std::int32_t blockCount = (count + blockSize - 1) / blockSize;
+    std::int32_t block = from / blockSize;
+    while (block < blockCount) {
+        const std::int32_t span = block / blocksPerSpan;
+        if (farFromBox(copies.spans[span], outer, far)) {
+            block = (span + 1) * blocksPerSpan;
+            continue;
         }
-        skipped = 0;
+        const std::int32_t spanEnd = std::min((span + 1) * blocksPerSpan, blockCount);
+        for (; block < spanEnd; ++block) {
+            if (farFromBox(copies.blocks[block], outer, far)) {
+                continue;
+            }
+            const std::int32_t start = std::max(from, block * blockSize);
+            const std::int32_t end = std::min((block + 1) * blockSize, count);
+            const std::int32_t found = prefilter.firstKept(copies.bodies, start, end);
+            if (found < end) {
+                return found;
+            }
+        }
     }
     return count;
 }
