@@ -147,13 +147,24 @@ void widen(BlockBox& box, double x, double y) {
     box.maxY = std::max(box.maxY, y);
 }
 
-// A body's copy after it moved, and its block's and span's boxes grown to where it is now if it
-// may still push. Boxes only grow during the phase, so each holds every place its bodies took.
-void followBody(const Copies& copies, std::int32_t index, const Body& body) {
-    copyBody(copies, index, body);
-    if (copies.blocks != nullptr && !neverPushes(body)) {
+// The block's and span's boxes of a body that may push, grown to where it is now. Boxes only
+// grow during the phase, so each holds every place its bodies took.
+void widenBoxes(const Copies& copies, std::int32_t index, const Body& body) {
+    if (copies.blocks != nullptr) {
         widen(copies.blocks[index / blockSize], body.x, body.y);
         widen(copies.spans[index / (blockSize * blocksPerSpan)], body.x, body.y);
+    }
+}
+
+// A body's copy after a push moved it. Only its position changed, and a body that is pushed
+// could push before, so it stops being able to only by leaving the finite range.
+void followPushed(const Copies& copies, std::int32_t index, const Body& body) {
+    copies.x[index] = body.x;
+    copies.y[index] = body.y;
+    if (std::isfinite(body.x) && std::isfinite(body.y)) {
+        widenBoxes(copies, index, body);
+    } else {
+        copies.group[index] = std::numeric_limits<double>::quiet_NaN();
     }
 }
 
@@ -190,8 +201,9 @@ double copyAll(const PhysicsWorld& world, const Copies& copies) {
     double largestRadius = -infinity;
     for (std::int32_t i = 0; i < count; ++i) {
         const Body& body = world.bodies[i];
-        followBody(copies, i, body);
+        copyBody(copies, i, body);
         if (!neverPushes(body)) {
+            widenBoxes(copies, i, body);
             largestRadius = std::max(largestRadius, body.radius);
         }
     }
@@ -222,8 +234,8 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
             const PairMeasure pair = measurePair(outer, inner);
             if (pair.pushes) {
                 pushApart(outer, inner, pair.overlap, directions.between(outer, inner));
-                followBody(copies, l, inner);
-                followBody(copies, j, outer);
+                followPushed(copies, l, inner);
+                followPushed(copies, j, outer);
             }
         }
     }

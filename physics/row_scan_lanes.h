@@ -66,8 +66,8 @@ std::int32_t firstKept(const RowCopies& copies, std::int32_t from, std::int32_t 
 // likewise. An empty box has minX = +inf and maxX = -inf, and is always skipped; a NaN or
 // infinite far skips nothing.
 inline bool farFromBox(const BlockBox& box, const Body& outer, double far) {
-    return outer.x - box.maxX > far || box.minX - outer.x > far || outer.y - box.maxY > far ||
-           box.minY - outer.y > far;
+    return outer.y - box.maxY > far || box.minY - outer.y > far || outer.x - box.maxX > far ||
+           box.minX - outer.x > far;
 }
 
 // The next candidate from `from` on in the blocks whose box is near the outer body.
