@@ -123,16 +123,6 @@ struct Copies {
     BlockBox* spans;
 };
 
-std::int32_t nextCandidate(const RowCopies& copies, std::int32_t from, std::int32_t count,
-                           const Body& outer) {
-#if ORV_ROW_SCAN_AVX
-    if (processorHasAvx()) {
-        return nextCandidateAvx(copies, from, count, outer);
-    }
-#endif
-    return nextCandidateSse2(copies, from, count, outer);
-}
-
 void copyBody(const Copies& copies, std::int32_t index, const Body& body) {
     copies.x[index] = body.x;
     copies.y[index] = body.y;
@@ -169,20 +159,34 @@ void followPushed(const Copies& copies, std::int32_t index, const Body& body) {
 }
 
 // The next candidate from `from` on, looking into the blocks whose box is near the outer body.
-std::int32_t nextNearCandidate(const Copies& copies, std::int32_t from, std::int32_t count, const Body& outer,
-                               double far) {
-    const RowCopies view{copies.x, copies.y, copies.radius, copies.group};
-    if (copies.blocks == nullptr) {
-        return nextCandidate(view, from, count, outer);
-    }
-    const BoxedCopies boxed{view, copies.blocks, copies.spans};
+// The search for the next candidate of a row, for the widest vectors the processor has: through
+// every body in small worlds, through the near blocks in large ones. Chosen once per phase.
+class CandidateSearch {
+public:
+    explicit CandidateSearch(const Copies& copies)
+        : copies_{{copies.x, copies.y, copies.radius, copies.group}, copies.blocks, copies.spans} {
 #if ORV_ROW_SCAN_AVX
-    if (processorHasAvx()) {
-        return nextNearCandidateAvx(boxed, from, count, outer, far);
-    }
+        if (processorHasAvx()) {
+            everyBody_ = nextCandidateAvx;
+            nearBlocks_ = nextNearCandidateAvx;
+        }
 #endif
-    return nextNearCandidateSse2(boxed, from, count, outer, far);
-}
+    }
+
+    // The next candidate from `from` on, or count.
+    std::int32_t next(std::int32_t from, std::int32_t count, const Body& outer, double far) const {
+        if (copies_.blocks == nullptr) {
+            return everyBody_(copies_.bodies, from, count, outer);
+        }
+        return nearBlocks_(copies_, from, count, outer, far);
+    }
+
+private:
+    BoxedCopies copies_;
+    std::int32_t (*everyBody_)(const RowCopies&, std::int32_t, std::int32_t, const Body&) = nextCandidateSse2;
+    std::int32_t (*nearBlocks_)(const BoxedCopies&, std::int32_t, std::int32_t, const Body&,
+                                double) = nextNearCandidateSse2;
+};
 
 std::int32_t padded(std::int32_t count) {
     return (count + padding - 1) / padding * padding;
@@ -219,14 +223,15 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
     Body* bodies = world.bodies.data();
     const double largestRadius = copyAll(world, copies);
     AxisDirections directions;
+    const CandidateSearch search(copies);
     for (std::int32_t j = 0; j < count; ++j) {
         Body& outer = bodies[j];
         double far = (largestRadius + outer.radius) * (1.0 + 0x1p-49);
         if (!(far >= 0x1p-500)) {
             far = std::numeric_limits<double>::infinity();  // skips nothing
         }
-        for (std::int32_t l = nextNearCandidate(copies, 0, count, outer, far); l < count;
-             l = nextNearCandidate(copies, l + 1, count, outer, far)) {
+        for (std::int32_t l = search.next(0, count, outer, far); l < count;
+             l = search.next(l + 1, count, outer, far)) {
             if (neverPushes(outer)) {
                 break;  // pushed out of the finite range earlier in this row: the row is done
             }
