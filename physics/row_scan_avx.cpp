@@ -28,10 +28,10 @@ struct Lanes {
 
 std::int32_t nextCandidateAvx(const RowCopies& copies, std::int32_t from, std::int32_t count,
                               const Body& outer) {
-    return firstKept<Lanes>(copies, from, count, outer);
+    return RowSearch<Lanes>(outer).firstKept(copies, from, count);
 }
 
 std::int32_t nextNearCandidateAvx(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
                                   const Body& outer, double far) {
-    return firstNearKept<Lanes>(copies, from, count, outer, far);
+    return RowSearch<Lanes>(outer).firstNearKept(copies, from, count, far);
 }

@@ -1,11 +1,15 @@
-// The row scan's prefilter written once over a set of vector lanes: each file that uses it
+// The row scan's search written once over a set of vector lanes: each file that uses it
 // supplies the lanes (SSE2, AVX or one plain double) in its own unnamed namespace, compiled with
 // the instructions they need. Every lane does the same operations on the same values; the
-// bound is proved in row_scan.cpp.
+// prefilter's bound is proved in row_scan.cpp, the box test's here.
+//
+// Everything here is a member of a template on the lanes, and uses no function of another
+// header, so that each file compiles its own copy of every function: a copy compiled for
+// wider instructions must never stand in for another file's (the linker keeps one copy of an
+// inline function that several files define).
 #ifndef PHYSICS_ROW_SCAN_LANES_H
 #define PHYSICS_ROW_SCAN_LANES_H
 
-#include <algorithm>
 #include <cstdint>
 
 #include "physics_world.h"
@@ -14,12 +18,13 @@
 // Lanes provides: width; Vector; broadcast(double), load(const double*), add, sub, mul;
 // keptMask(s, t, group, outerGroup), the bits of the lanes where !(s >= t) and
 // group == outerGroup.
-// The outer body's fields in every lane, taken once for all the blocks a search looks into.
 template <typename Lanes>
-class Prefilter {
+class RowSearch {
 public:
-    explicit Prefilter(const Body& outer)
-        : x_(Lanes::broadcast(outer.x)),
+    // The outer body's fields in every lane, taken once for all the blocks a search looks into.
+    explicit RowSearch(const Body& outer)
+        : outer_(outer),
+          x_(Lanes::broadcast(outer.x)),
           y_(Lanes::broadcast(outer.y)),
           radius_(Lanes::broadcast(outer.radius)),
           group_(Lanes::broadcast(outer.group)),
@@ -46,57 +51,55 @@ public:
         return count;
     }
 
-private:
-    typename Lanes::Vector x_, y_, radius_, group_, slack_, floor_;
-};
-
-template <typename Lanes>
-std::int32_t firstKept(const RowCopies& copies, std::int32_t from, std::int32_t count, const Body& outer) {
-    return Prefilter<Lanes>(outer).firstKept(copies, from, count);
-}
-
-// Whether no body in the box can push with the outer body, given far = fl(fl(R + r) (1 +
-// 2^-49)) for R the largest radius of a body that may push and r the outer body's. With
-// u = 2^-53: the box is skipped when, say, fl(x - maxX) > far for the outer body's x. Rounding
-// is monotonic and far is a double, so then x - x(l) >= x - maxX > far for every body l of the
-// box, and far >= rho (1 + 2^-49)(1 - u) > rho (1 + 2^-50) where rho = fl(R + r) >= reach for the
-// pair, as radius(l) <= R. So |ux| = fl(|x(l) - x|) >= rho (1 + 2^-50)(1 - u), and, as ux * ux is
-// normal (far >= 2^-500 is asked), dist >= fl(sqrt(fl(ux * ux))) >= |ux| (1 - u)^2
-// >= rho (1 + 2^-50)(1 - u)^3 > rho >= reach: the written test fails. The other three sides
-// likewise. An empty box has minX = +inf and maxX = -inf, and is always skipped; a NaN or
-// infinite far skips nothing.
-inline bool farFromBox(const BlockBox& box, const Body& outer, double far) {
-    return outer.y - box.maxY > far || box.minY - outer.y > far || outer.x - box.maxX > far ||
-           box.minX - outer.x > far;
-}
-
-// The next candidate from `from` on in the blocks whose box is near the outer body.
-template <typename Lanes>
-std::int32_t firstNearKept(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
-                           const Body& outer, double far) {
-    const Prefilter<Lanes> prefilter(outer);
-    const std::int32_t blockCount = (count + blockSize - 1) / blockSize;
-    std::int32_t block = from / blockSize;
-    while (block < blockCount) {
-        const std::int32_t span = block / blocksPerSpan;
-        if (farFromBox(copies.spans[span], outer, far)) {
-            block = (span + 1) * blocksPerSpan;
-            continue;
-        }
-        const std::int32_t spanEnd = std::min((span + 1) * blocksPerSpan, blockCount);
-        for (; block < spanEnd; ++block) {
-            if (farFromBox(copies.blocks[block], outer, far)) {
+    // The same, looking only into the blocks whose box is near the outer body, within the spans
+    // whose box is near it.
+    std::int32_t firstNearKept(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
+                               double far) const {
+        const std::int32_t blockCount = (count + blockSize - 1) / blockSize;
+        std::int32_t block = from / blockSize;
+        while (block < blockCount) {
+            const std::int32_t span = block / blocksPerSpan;
+            const std::int32_t spanEnd = lesser((span + 1) * blocksPerSpan, blockCount);
+            if (farFromBox(copies.spans[span], far)) {
+                block = spanEnd;
                 continue;
             }
-            const std::int32_t start = std::max(from, block * blockSize);
-            const std::int32_t end = std::min((block + 1) * blockSize, count);
-            const std::int32_t found = prefilter.firstKept(copies.bodies, start, end);
-            if (found < end) {
-                return found;
+            for (; block < spanEnd; ++block) {
+                if (farFromBox(copies.blocks[block], far)) {
+                    continue;
+                }
+                const std::int32_t start = block * blockSize < from ? from : block * blockSize;
+                const std::int32_t end = lesser((block + 1) * blockSize, count);
+                const std::int32_t found = firstKept(copies.bodies, start, end);
+                if (found < end) {
+                    return found;
+                }
             }
         }
+        return count;
     }
-    return count;
-}
+
+private:
+    // Whether no body in the box can push with the outer body, given far = fl(fl(R + r) (1 +
+    // 2^-49)) for R the largest radius of a body that may push and r the outer body's. With
+    // u = 2^-53: the box is skipped when, say, fl(y - maxY) > far for the outer body's y. Rounding
+    // is monotonic and far is a double, so then y - y(l) >= y - maxY > far for every body l of
+    // the box, and far >= rho (1 + 2^-49)(1 - u) > rho (1 + 2^-50) where rho = fl(R + r) >= reach
+    // for the pair, as radius(l) <= R. So |uy| = fl(|y(l) - y|) >= rho (1 + 2^-50)(1 - u), and, as
+    // uy * uy is normal (far >= 2^-500 is asked), dist >= fl(sqrt(fl(uy * uy))) >= |uy| (1 - u)^2
+    // >= rho (1 + 2^-50)(1 - u)^3 > rho >= reach: the written test fails. The other three sides
+    // likewise. An empty box has minX = +inf and maxX = -inf, and is always skipped; a NaN or
+    // infinite far skips nothing. The sides across rows come first: in a world made row by row,
+    // most far blocks are far in y.
+    bool farFromBox(const BlockBox& box, double far) const {
+        return outer_.y - box.maxY > far || box.minY - outer_.y > far || outer_.x - box.maxX > far ||
+               box.minX - outer_.x > far;
+    }
+
+    static std::int32_t lesser(std::int32_t a, std::int32_t b) { return b < a ? b : a; }
+
+    const Body& outer_;
+    typename Lanes::Vector x_, y_, radius_, group_, slack_, floor_;
+};
 
 #endif
