@@ -158,7 +158,6 @@ void followPushed(const Copies& copies, std::int32_t index, const Body& body) {
     }
 }
 
-// The next candidate from `from` on, looking into the blocks whose box is near the outer body.
 // The search for the next candidate of a row, for the widest vectors the processor has: through
 // every body in small worlds, through the near blocks in large ones. Chosen once per phase.
 class CandidateSearch {

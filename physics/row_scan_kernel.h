@@ -1,7 +1,8 @@
 // The inner loop of the row scan: the first inner body from a given index on that may push
-// with the outer body, by a conservative prefilter (its proof is in row_scan.cpp). A version
-// for wider vectors lives in a translation unit of its own, compiled for them and chosen at
-// run time, so that nothing else is compiled with those instructions.
+// with the outer body, by a conservative prefilter (its proof is in row_scan.cpp), through every
+// body or through the blocks near the outer body. A version for wider vectors lives in a
+// translation unit of its own, compiled for them and chosen at run time, so that nothing else
+// is compiled with those instructions.
 #ifndef PHYSICS_ROW_SCAN_KERNEL_H
 #define PHYSICS_ROW_SCAN_KERNEL_H
 
@@ -49,7 +50,8 @@ std::int32_t nextCandidateSse2(const RowCopies& copies, std::int32_t from, std::
                                const Body& outer);
 
 // The same, looking only into the blocks whose box is near the outer body, within the spans
-// whose box is near it; far bounds the reach of every pair of the row (see farFromBox).
+// whose box is near it; far bounds the reach of every pair of the row (see
+// RowSearch::farFromBox in row_scan_lanes.h).
 std::int32_t nextNearCandidateSse2(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
                                    const Body& outer, double far);
 
