@@ -162,8 +162,11 @@ void followPushed(const Copies& copies, std::int32_t index, const Body& body) {
 // every body in small worlds, through the near blocks in large ones. Chosen once per phase.
 class CandidateSearch {
 public:
-    explicit CandidateSearch(const Copies& copies)
-        : copies_{{copies.x, copies.y, copies.radius, copies.group}, copies.blocks, copies.spans} {
+    CandidateSearch(const Copies& copies, std::int32_t count)
+        : copies_{{copies.x, copies.y, copies.radius, copies.group},
+                  copies.blocks,
+                  copies.spans,
+                  blocksFor(count)} {
 #if ORV_ROW_SCAN_AVX
         if (processorHasAvx()) {
             everyBody_ = nextCandidateAvx;
@@ -222,7 +225,7 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
     Body* bodies = world.bodies.data();
     const double largestRadius = copyAll(world, copies);
     AxisDirections directions;
-    const CandidateSearch search(copies);
+    const CandidateSearch search(copies, count);
     for (std::int32_t j = 0; j < count; ++j) {
         Body& outer = bodies[j];
         double far = (largestRadius + outer.radius) * (1.0 + 0x1p-49);

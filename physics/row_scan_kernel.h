@@ -38,6 +38,7 @@ struct BoxedCopies {
     RowCopies bodies;
     const BlockBox* blocks;
     const BlockBox* spans;
+    std::int32_t blockCount;  // blocks of the world's bodies, the last one perhaps short
 };
 
 // The prefilter keeps a pair unless s >= (reach * reach) * reachSlack + reachFloor.

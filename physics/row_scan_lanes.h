@@ -55,7 +55,7 @@ public:
     // whose box is near it.
     std::int32_t firstNearKept(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
                                double far) const {
-        const std::int32_t blockCount = (count + blockSize - 1) / blockSize;
+        const std::int32_t blockCount = copies.blockCount;
         std::int32_t block = from / blockSize;
         while (block < blockCount) {
             const std::int32_t span = block / blocksPerSpan;
