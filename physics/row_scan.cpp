@@ -121,6 +121,8 @@ struct Copies {
     double* group;
     BlockBox* blocks;
     BlockBox* spans;
+    double* blocksMinYOnward;
+    double* spansMinYOnward;
 };
 
 void copyBody(const Copies& copies, std::int32_t index, const Body& body) {
@@ -140,10 +142,35 @@ void widen(BlockBox& box, double x, double y) {
 // The block's and span's boxes of a body that may push, grown to where it is now. Boxes only
 // grow during the phase, so each holds every place its bodies took.
 void widenBoxes(const Copies& copies, std::int32_t index, const Body& body) {
-    if (copies.blocks != nullptr) {
-        widen(copies.blocks[index / blockSize], body.x, body.y);
-        widen(copies.spans[index / (blockSize * blocksPerSpan)], body.x, body.y);
+    widen(copies.blocks[index / blockSize], body.x, body.y);
+    widen(copies.spans[index / (blockSize * blocksPerSpan)], body.x, body.y);
+}
+
+// Lowers the least minY onward of `last` and of the entries before it, down to `first`, to y.
+// Each entry's least minY is at most the next one's, so the walk back ends at the first entry
+// already at or below y.
+void lowerMinYOnward(double* minYOnward, std::int32_t first, std::int32_t last, double y) {
+    for (std::int32_t i = last; i >= first && minYOnward[i] > y; --i) {
+        minYOnward[i] = y;
     }
+}
+
+// The boxes, and the least minY onward, after a push moved a body to a finite place. Only a
+// box whose minY falls can lower a least minY onward, as each is at most its own box's minY;
+// and a span's minY falls only with one of its blocks'.
+void widenAfterPush(const Copies& copies, std::int32_t index, double x, double y) {
+    const std::int32_t block = index / blockSize;
+    const std::int32_t span = block / blocksPerSpan;
+    BlockBox& blockBox = copies.blocks[block];
+    BlockBox& spanBox = copies.spans[span];
+    if (y < blockBox.minY) {
+        lowerMinYOnward(copies.blocksMinYOnward, span * blocksPerSpan, block, y);
+        if (y < spanBox.minY) {
+            lowerMinYOnward(copies.spansMinYOnward, 0, span, y);
+        }
+    }
+    widen(blockBox, x, y);
+    widen(spanBox, x, y);
 }
 
 // A body's copy after a push moved it. Only its position changed, and a body that is pushed
@@ -151,10 +178,10 @@ void widenBoxes(const Copies& copies, std::int32_t index, const Body& body) {
 void followPushed(const Copies& copies, std::int32_t index, const Body& body) {
     copies.x[index] = body.x;
     copies.y[index] = body.y;
-    if (std::isfinite(body.x) && std::isfinite(body.y)) {
-        widenBoxes(copies, index, body);
-    } else {
+    if (!std::isfinite(body.x) || !std::isfinite(body.y)) {
         copies.group[index] = std::numeric_limits<double>::quiet_NaN();
+    } else if (copies.blocks != nullptr) {
+        widenAfterPush(copies, index, body.x, body.y);
     }
 }
 
@@ -166,7 +193,10 @@ public:
         : copies_{{copies.x, copies.y, copies.radius, copies.group},
                   copies.blocks,
                   copies.spans,
-                  blocksFor(count)} {
+                  copies.blocksMinYOnward,
+                  copies.spansMinYOnward,
+                  blocksFor(count),
+                  spansFor(count)} {
 #if ORV_ROW_SCAN_AVX
         if (processorHasAvx()) {
             everyBody_ = nextCandidateAvx;
@@ -194,6 +224,24 @@ std::int32_t padded(std::int32_t count) {
     return (count + padding - 1) / padding * padding;
 }
 
+// The least minY of every block's box and those after it to the end of its span, and of every
+// span's box and those after it.
+void gatherMinYOnward(const Copies& copies, std::int32_t count) {
+    const std::int32_t blocks = blocksFor(count);
+    for (std::int32_t block = blocks - 1; block >= 0; --block) {
+        const bool lastOfSpan = (block + 1) % blocksPerSpan == 0 || block + 1 == blocks;
+        copies.blocksMinYOnward[block] =
+            lastOfSpan ? copies.blocks[block].minY
+                       : std::min(copies.blocks[block].minY, copies.blocksMinYOnward[block + 1]);
+    }
+    const std::int32_t spans = spansFor(count);
+    for (std::int32_t span = spans - 1; span >= 0; --span) {
+        copies.spansMinYOnward[span] =
+            span + 1 == spans ? copies.spans[span].minY
+                              : std::min(copies.spans[span].minY, copies.spansMinYOnward[span + 1]);
+    }
+}
+
 // Copies every body and boxes the blocks and spans; returns the largest radius of a body that
 // may push (-inf when none may).
 double copyAll(const PhysicsWorld& world, const Copies& copies) {
@@ -209,13 +257,18 @@ double copyAll(const PhysicsWorld& world, const Copies& copies) {
         const Body& body = world.bodies[i];
         copyBody(copies, i, body);
         if (!neverPushes(body)) {
-            widenBoxes(copies, i, body);
+            if (copies.blocks != nullptr) {
+                widenBoxes(copies, i, body);
+            }
             largestRadius = std::max(largestRadius, body.radius);
         }
     }
     for (std::int32_t i = count; i < padded(count); ++i) {
         copies.group[i] = std::numeric_limits<double>::quiet_NaN();
         copies.x[i] = copies.y[i] = copies.radius[i] = 0.0;
+    }
+    if (copies.blocks != nullptr) {
+        gatherMinYOnward(copies, count);
     }
     return largestRadius;
 }
@@ -242,7 +295,9 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
             if (pair.pushes) {
                 pushApart(outer, inner, pair.overlap, directions.between(outer, inner));
                 followPushed(copies, l, inner);
-                followPushed(copies, j, outer);
+                if (l != j) {
+                    followPushed(copies, j, outer);
+                }
             }
         }
     }
@@ -251,7 +306,8 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
 }  // namespace
 
 void separateByRowScan(PhysicsWorld& world) {
-    scanRows(world, {storage.x, storage.y, storage.radius, storage.group, nullptr, nullptr});
+    scanRows(world,
+             {storage.x, storage.y, storage.radius, storage.group, nullptr, nullptr, nullptr, nullptr});
 }
 
 bool RowScanStorage::reserveFor(std::int32_t bodyCount) {
@@ -263,6 +319,8 @@ bool RowScanStorage::reserveFor(std::int32_t bodyCount) {
         group_.growTo(size);
         blocks_.growTo(static_cast<std::size_t>(blocksFor(bodyCount)));
         spans_.growTo(static_cast<std::size_t>(spansFor(bodyCount)));
+        blocksMinYOnward_.growTo(static_cast<std::size_t>(blocksFor(bodyCount)));
+        spansMinYOnward_.growTo(static_cast<std::size_t>(spansFor(bodyCount)));
     } catch (...) {
         return false;
     }
@@ -270,5 +328,6 @@ bool RowScanStorage::reserveFor(std::int32_t bodyCount) {
 }
 
 void RowScanStorage::separate(PhysicsWorld& world) {
-    scanRows(world, {&x_[0], &y_[0], &radius_[0], &group_[0], &blocks_[0], &spans_[0]});
+    scanRows(world, {&x_[0], &y_[0], &radius_[0], &group_[0], &blocks_[0], &spans_[0], &blocksMinYOnward_[0],
+                     &spansMinYOnward_[0]});
 }

@@ -31,6 +31,8 @@ private:
     ScratchArray<double> group_;
     ScratchArray<BlockBox> blocks_;
     ScratchArray<BlockBox> spans_;
+    ScratchArray<double> blocksMinYOnward_;
+    ScratchArray<double> spansMinYOnward_;
 };
 
 #endif

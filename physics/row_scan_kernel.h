@@ -33,12 +33,17 @@ struct BlockBox {
 constexpr std::int32_t blockSize = 16;  // a multiple of the widest vector
 constexpr std::int32_t blocksPerSpan = 16;
 
-// The copies with the boxes of their blocks and spans.
+// The copies with the boxes of their blocks and spans, and for each block and span the least
+// minY of its box and every box after it (to the end of the block's span; to the last span): a
+// row far above that has nothing near from there on.
 struct BoxedCopies {
     RowCopies bodies;
     const BlockBox* blocks;
     const BlockBox* spans;
-    std::int32_t blockCount;  // blocks of the world's bodies, the last one perhaps short
+    const double* blocksMinYOnward;  // length units
+    const double* spansMinYOnward;   // length units
+    std::int32_t blockCount;         // blocks of the world's bodies, the last one perhaps short
+    std::int32_t spanCount;
 };
 
 // The prefilter keeps a pair unless s >= (reach * reach) * reachSlack + reachFloor.
@@ -52,7 +57,7 @@ std::int32_t nextCandidateSse2(const RowCopies& copies, std::int32_t from, std::
 
 // The same, looking only into the blocks whose box is near the outer body, within the spans
 // whose box is near it; far bounds the reach of every pair of the row (see
-// RowSearch::farFromBox in row_scan_lanes.h).
+// RowSearch::placeOf in row_scan_lanes.h).
 std::int32_t nextNearCandidateSse2(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
                                    const Body& outer, double far);
 

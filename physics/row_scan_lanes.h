@@ -52,20 +52,28 @@ public:
     }
 
     // The same, looking only into the blocks whose box is near the outer body, within the spans
-    // whose box is near it.
+    // whose box is near it, and stopping where every box onward lies beyond the outer body.
     std::int32_t firstNearKept(const BoxedCopies& copies, std::int32_t from, std::int32_t count,
                                double far) const {
-        const std::int32_t blockCount = copies.blockCount;
         std::int32_t block = from / blockSize;
-        while (block < blockCount) {
-            const std::int32_t span = block / blocksPerSpan;
-            const std::int32_t spanEnd = lesser((span + 1) * blocksPerSpan, blockCount);
-            if (farFromBox(copies.spans[span], far)) {
+        for (std::int32_t span = block / blocksPerSpan; span < copies.spanCount; ++span) {
+            const std::int32_t spanEnd = lesser((span + 1) * blocksPerSpan, copies.blockCount);
+            switch (placeOf(copies.spans[span], far)) {
+            case Place::beyond:
+                if (allBeyond(copies.spansMinYOnward[span], far)) {
+                    return count;
+                }
                 block = spanEnd;
                 continue;
+            case Place::apart: block = spanEnd; continue;
+            case Place::near: break;
             }
             for (; block < spanEnd; ++block) {
-                if (farFromBox(copies.blocks[block], far)) {
+                const Place place = placeOf(copies.blocks[block], far);
+                if (place == Place::beyond && allBeyond(copies.blocksMinYOnward[block], far)) {
+                    break;
+                }
+                if (place != Place::near) {
                     continue;
                 }
                 const std::int32_t start = block * blockSize < from ? from : block * blockSize;
@@ -75,26 +83,41 @@ public:
                     return found;
                 }
             }
+            block = spanEnd;
         }
         return count;
     }
 
 private:
-    // Whether no body in the box can push with the outer body, given far = fl(fl(R + r) (1 +
+    // Where a box lies: apart from the outer body, so that none of its bodies can push with it;
+    // beyond it, apart on the side of greater y, where the boxes after it lie in a world made
+    // row by row; or near it.
+    //
+    // Why no body in a box apart can push with the outer body, given far = fl(fl(R + r) (1 +
     // 2^-49)) for R the largest radius of a body that may push and r the outer body's. With
-    // u = 2^-53: the box is skipped when, say, fl(y - maxY) > far for the outer body's y. Rounding
+    // u = 2^-53: the box is apart when, say, fl(y - maxY) > far for the outer body's y. Rounding
     // is monotonic and far is a double, so then y - y(l) >= y - maxY > far for every body l of
     // the box, and far >= rho (1 + 2^-49)(1 - u) > rho (1 + 2^-50) where rho = fl(R + r) >= reach
     // for the pair, as radius(l) <= R. So |uy| = fl(|y(l) - y|) >= rho (1 + 2^-50)(1 - u), and, as
     // uy * uy is normal (far >= 2^-500 is asked), dist >= fl(sqrt(fl(uy * uy))) >= |uy| (1 - u)^2
     // >= rho (1 + 2^-50)(1 - u)^3 > rho >= reach: the written test fails. The other three sides
-    // likewise. An empty box has minX = +inf and maxX = -inf, and is always skipped; a NaN or
-    // infinite far skips nothing. The sides across rows come first: in a world made row by row,
-    // most far blocks are far in y.
-    bool farFromBox(const BlockBox& box, double far) const {
-        return outer_.y - box.maxY > far || box.minY - outer_.y > far || outer_.x - box.maxX > far ||
-               box.minX - outer_.x > far;
+    // likewise. An empty box has minX = +inf and maxX = -inf, and is always apart; a NaN or
+    // infinite far finds every box near. The sides across rows come first: in a world made row
+    // by row, most blocks apart are apart in y.
+    enum class Place { apart, beyond, near };
+    Place placeOf(const BlockBox& box, double far) const {
+        if (outer_.y - box.maxY > far) {
+            return Place::apart;
+        }
+        if (box.minY - outer_.y > far) {
+            return Place::beyond;
+        }
+        return outer_.x - box.maxX > far || box.minX - outer_.x > far ? Place::apart : Place::near;
     }
+
+    // Whether every box whose minY is at least minYOnward lies beyond the outer body:
+    // fl(minY - y) >= fl(minYOnward - y) > far, as rounding is monotonic.
+    bool allBeyond(double minYOnward, double far) const { return minYOnward - outer_.y > far; }
 
     static std::int32_t lesser(std::int32_t a, std::int32_t b) { return b < a ? b : a; }
 
