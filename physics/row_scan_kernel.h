@@ -34,8 +34,8 @@ constexpr std::int32_t blockSize = 16;  // a multiple of the widest vector
 constexpr std::int32_t blocksPerSpan = 16;
 
 // The copies with the boxes of their blocks and spans, and for each block and span the least
-// minY of its box and every box after it (to the end of the block's span; to the last span): a
-// row far above that has nothing near from there on.
+// minY of its box and every box after it (to the end of the block's span; to the last span): an
+// outer body whose y is less than that by more than far has nothing near from there on.
 struct BoxedCopies {
     RowCopies bodies;
     const BlockBox* blocks;

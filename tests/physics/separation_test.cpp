@@ -485,4 +485,32 @@ TEST(RowScanBlocks, FindThePartnerJustInsideReachOnEverySide) {
     }
 }
 
+// A row stops where every box onward lies beyond its outer body, so a push that carries a body
+// to lesser y must lower the rows onward of every block and span before it. Body 767, the last
+// of span 2, starts 1,400 below the observer (body 1) and beyond its reach of 510; body 0's row
+// pushes it 999 up, to 401 from the observer, whose row must then find it past span 1 (all at
+// y 5,000) and the blocks of span 2 before its own.
+TEST(RowScanBlocks, FindABodyPushedFromBeyondIntoReach) {
+    PhysicsWorld world;
+    append(world, bodyAt({0.0, 2001.0, 500.0, 0.0}));  // the pusher
+    append(world, bodyAt({0.0, 600.0, 10.0, 0.0}));    // the observer
+    while (world.bodyCount < 767) {
+        // Filler of a group of its own, far in x, beside the pusher in span 0 and far beyond the
+        // observer after it.
+        const double y = world.bodyCount < blockSize * blocksPerSpan ? 2001.0 : 5000.0;
+        append(world, bodyAt({1.0e5 + 8.0 * world.bodyCount, y, 2.0, 77.0}));
+    }
+    append(world, bodyAt({0.0, 2000.0, 500.0, 0.0}));
+    PhysicsWorld reference = world;
+    separateEveryPair(reference);
+    // Pushed up by 999 to 1,001, then both by the observer's overlap of 109.
+    ASSERT_LT(std::fabs(reference.bodies[767].y - 1110.0), 1e-9);
+    ASSERT_LT(std::fabs(reference.bodies[1].y - 491.0), 1e-9);
+    separateBy(world, SeparationPath::rowScan);
+    for (const std::int32_t i : {0, 1, 767}) {
+        EXPECT_TRUE(sameValue(world.bodies[i].x, reference.bodies[i].x)) << "x of body " << i;
+        EXPECT_TRUE(sameValue(world.bodies[i].y, reference.bodies[i].y)) << "y of body " << i;
+    }
+}
+
 }  // namespace
