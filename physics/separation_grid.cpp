@@ -186,19 +186,21 @@ bool SeparationGrid::classify(const PhysicsWorld& world) {
     if (!cellsInUse_) {
         return true;
     }
-    // r >= every gridded radius. The cell width w is a power of two >= needed
-    // >= 3r (1 - u)(1 + 2^-19)(1 - u) >= 3r (1 + 2^-20), u = 2^-53. What w leaves beyond 2r
-    // is shared by the two margins: with L = fl(w - fl(2r (1 + 2^-17))), they are at most
-    // fl(L / 4) and fl(3L / 4) (less when w is much larger than 3r, to keep the near square
-    // small), together at most L (1 + u) <= w - 2r (1 + 2^-17)(1 - u)^2 + 2uw
-    // <= w - 2r (1 + 2^-18) (as w <= 8r). The row gathers again when body j moves beyond
+    // r >= every gridded radius. The cell width w is the least power of two >= needed
+    // >= 2.375r (1 - u)(1 + 2^-19)(1 - u) >= 2.375r (1 + 2^-20), u = 2^-53, so w < 4.75r (1 + 2^-18).
+    // What w leaves beyond 2r is shared by the two margins: with L = fl(w - fl(2r (1 + 2^-17))),
+    // they are at most fl(L / 4) and fl(3L / 4) (less when w is much larger than 2r, to keep the
+    // near square small), together at most L (1 + u) <= w - 2r (1 + 2^-17)(1 - u)^2 + 2uw
+    // <= w - 2r (1 + 2^-18) (as w <= 8r). Wider cells would leave wider margins but hold more
+    // bodies, which every gather reads: in a crowd of radii 4 to 12 (cells of 32 rather than 64
+    // with 3r) the phase took a quarter less time. The row gathers again when body j moves beyond
     // queryMargin, and a body is put in a new cell when it moves beyond homeMargin; in worlds
     // where pushes move bodies far, gathering is the dearer of the two.
     // nearBound = fl(fl(2r (1 + 2^-18)) + queryMargin) >= (2r (1 + 2^-18)(1 - u) + queryMargin)(1 - u),
     // so nearBound (1 - u) - queryMargin >= 2r (1 + 2^-18)(1 - u)^3 - 2u queryMargin >= 2r (1 + 2^-20).
     // These are the bounds separateRowOfGridded needs.
     const double r = std::max(gridRadius, radiusFloor);
-    const double needed = (3.0 * r) * (1.0 + 0x1p-19);
+    const double needed = (2.375 * r) * (1.0 + 0x1p-19);
     int exponent = 0;
     const double fraction = std::frexp(needed, &exponent);
     cellWidth_ = std::ldexp(1.0, fraction == 0.5 ? exponent - 1 : exponent);
