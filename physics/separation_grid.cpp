@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "pair_separation.h"
@@ -33,8 +34,12 @@ std::uint64_t keyOf(std::int32_t cellX, std::int32_t cellY) {
            static_cast<std::uint32_t>(cellY);
 }
 
-std::uint32_t hashOf(std::uint64_t key) {
-    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
+// Groups that compare equal hash alike: -0 is taken as +0 (a gridded body's group is not NaN).
+std::uint32_t hashOf(std::uint64_t key, double group) {
+    const double zeroAsPlus = group + 0.0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &zeroAsPlus, sizeof bits);
+    return static_cast<std::uint32_t>(((key ^ (bits * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
 // An insertion sort for the usual short and nearly ordered lists, a heap sort for long ones.
@@ -233,9 +238,9 @@ std::int32_t SeparationGrid::cellOf(double coordinate) const {
     return cells < truncated ? truncated - 1 : truncated;
 }
 
-std::int32_t SeparationGrid::findSlot(std::uint64_t key) const {
-    for (std::uint32_t slot = hashOf(key) & slotMask_;; slot = (slot + 1) & slotMask_) {
-        if (cells_[slot].key == key) {
+std::int32_t SeparationGrid::findSlot(std::uint64_t key, double group) const {
+    for (std::uint32_t slot = hashOf(key, group) & slotMask_;; slot = (slot + 1) & slotMask_) {
+        if (cells_[slot].key == key && cells_[slot].group == group) {
             return static_cast<std::int32_t>(slot);
         }
         if (cells_[slot].key == emptyKey) {
@@ -245,12 +250,12 @@ std::int32_t SeparationGrid::findSlot(std::uint64_t key) const {
 }
 
 // A new cell, without room yet, for a key not in the table.
-std::int32_t SeparationGrid::addSlot(std::uint64_t key) {
-    std::uint32_t slot = hashOf(key) & slotMask_;
+std::int32_t SeparationGrid::addSlot(std::uint64_t key, double group) {
+    std::uint32_t slot = hashOf(key, group) & slotMask_;
     while (cells_[slot].key != emptyKey) {
         slot = (slot + 1) & slotMask_;
     }
-    cells_[slot] = {key, 0, 0, 0};
+    cells_[slot] = {key, group, 0, 0, 0};
     usedSlots_[usedSlotCount_++] = static_cast<std::int32_t>(slot);
     return static_cast<std::int32_t>(slot);
 }
@@ -266,9 +271,9 @@ void SeparationGrid::build() {
     for (std::int32_t i = 0; i < count_; ++i) {
         if (role_[i] == Role::gridded) {
             const std::uint64_t key = keyOf(cellOf(bodies_[i].x), cellOf(bodies_[i].y));
-            std::int32_t slot = findSlot(key);
+            std::int32_t slot = findSlot(key, bodies_[i].group);
             if (slot == noSlot) {
-                slot = addSlot(key);
+                slot = addSlot(key, bodies_[i].group);
             }
             slotOf_[i] = slot;
             ++cells_[slot].end;  // counts the cell's bodies for now
@@ -288,7 +293,7 @@ void SeparationGrid::build() {
         if (role_[i] == Role::gridded) {
             const Body& body = bodies_[i];
             const std::int32_t e = cells_[slotOf_[i]].end++;
-            entries_[e] = {body.x, body.y, body.group, i};
+            entries_[e] = {body.x, body.y, i};
             entryOf_[i] = e;
             homeX_[i] = body.x;
             homeY_[i] = body.y;
@@ -312,9 +317,10 @@ void SeparationGrid::leaveCell(std::int32_t index) {
 // of at least 2n and 64 slots, always has empty slots.
 void SeparationGrid::enterCell(std::int32_t index, std::uint64_t key) {
     constexpr std::int32_t newCellRoom = 4;
-    std::int32_t slot = findSlot(key);
+    const Body& body = bodies_[index];
+    std::int32_t slot = findSlot(key, body.group);
     if (slot == noSlot && entriesUsed_ + newCellRoom <= entryCapacity_) {
-        slot = addSlot(key);
+        slot = addSlot(key, body.group);
         cells_[slot].first = cells_[slot].end = entriesUsed_;
         entriesUsed_ += newCellRoom;
         cells_[slot].limit = entriesUsed_;
@@ -326,9 +332,8 @@ void SeparationGrid::enterCell(std::int32_t index, std::uint64_t key) {
         }
         return;
     }
-    const Body& body = bodies_[index];
     const std::int32_t e = cells_[slot].end++;
-    entries_[e] = {body.x, body.y, body.group, index};
+    entries_[e] = {body.x, body.y, index};
     entryOf_[index] = e;
     slotOf_[index] = slot;
 }
@@ -372,7 +377,7 @@ void SeparationGrid::follow(const Body& body, std::int32_t index) {
 // The inner bodies above `visited` that may push with body j while it stays within
 // queryMargin of (x, y), in increasing index: the large bodies, and the gridded bodies of
 // body j's group that lie within nearBound of it in x and y and either are in the 3 by 3
-// cells around (x, y) or wander. (Bodies of another group never push with it.)
+// cells of that group around (x, y) or wander. (Bodies of another group never push with it.)
 std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, std::int32_t visited) {
     // Locals, so that the stores into the candidates cannot make the compiler read the grid's
     // members again for every body.
@@ -385,7 +390,7 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
         const std::int32_t cellY = cellOf(y);
         for (std::int32_t dy = -1; dy <= 1; ++dy) {
             for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                const std::int32_t slot = findSlot(keyOf(cellX + dx, cellY + dy));
+                const std::int32_t slot = findSlot(keyOf(cellX + dx, cellY + dy), group);
                 if (slot == noSlot) {
                     continue;
                 }
@@ -394,8 +399,8 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
                 for (std::int32_t e = cells_[slot].first; e < end; ++e) {
                     const Entry& entry = entries[e];
                     candidates[found] = entry.index;
-                    found += (entry.index > visited) & (entry.group == group) &
-                             (std::fabs(entry.x - x) < bound) & (std::fabs(entry.y - y) < bound);
+                    found += (entry.index > visited) & (std::fabs(entry.x - x) < bound) &
+                             (std::fabs(entry.y - y) < bound);
                 }
             }
         }
@@ -425,6 +430,7 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
 // dist >= fl(sqrt(fl(ux * ux))) >= |ux| (1 - u)^2 (ux * ux is normal, as |ux| > 2^-499; if it
 // overflows, dist = +inf), so dist >= v (1 - u)^3 > 2r. Both radii are <= r, so
 // reach = fl(radius(l) + radius(j)) <= fl(2r) = 2r < dist, and the written test fails.
+// - l is of another group than body j (its cells are another group's): the written test fails.
 // - l is in a cell, and its home lies outside the 3 by 3 cells around q: |home(l) - q| >
 //   w - 2^-1021 w (see cellOf) and |x(l) - home(l)| < homeMargin (see follow), so
 //   |x(l) - x(j)| > w - 2^-1021 w - homeMargin - queryMargin >= 2r (1 + 2^-18) - 2^-1021 w > v.

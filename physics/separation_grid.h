@@ -32,13 +32,15 @@ private:
     struct Entry {
         double x;            // length units
         double y;            // length units
-        double group;        // the body's group, which pushes never change
         std::int32_t index;  // the body
     };
 
-    // A cell of the hash table: its coordinates, its entries [first, end) and room up to limit.
+    // A cell of the hash table: its coordinates and the group of its bodies (bodies of other
+    // groups never push with them, and a row reads only its own group's cells), its entries
+    // [first, end) and room up to limit.
     struct Cell {
         std::uint64_t key;
+        double group;
         std::int32_t first;
         std::int32_t end;
         std::int32_t limit;
@@ -55,8 +57,8 @@ private:
     void build();
     void leaveCell(std::int32_t index);
     void enterCell(std::int32_t index, std::uint64_t key);
-    std::int32_t findSlot(std::uint64_t key) const;
-    std::int32_t addSlot(std::uint64_t key);
+    std::int32_t findSlot(std::uint64_t key, double group) const;
+    std::int32_t addSlot(std::uint64_t key, double group);
 
     // Per body.
     ScratchArray<Role> role_;

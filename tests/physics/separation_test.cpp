@@ -148,6 +148,8 @@ const Arrangement arrangements[] = {
     {"alone_straightforward", 0, 0, separateEveryPair},
     {"alone_fast", 0, 0, separate},
     {"among_many_fast", 300, rowScanCapacity, separate},
+    {"among_many_grid", 300, rowScanCapacity, separateByGrid},
+    {"among_many_row_scan", 300, rowScanCapacity, separateByScanningRows},
     {"among_many_straightforward", 300, rowScanCapacity, separateEveryPair},
 };
 
@@ -396,6 +398,29 @@ const WorldCase worldCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Separation, SeparationAgainstEveryPair, testing::ValuesIn(worldCases),
                          [](const testing::TestParamInfo<WorldCase>& info) { return info.param.name; });
+
+// --- the grid's cells --------------------------------------------------------------------------
+
+// The grid keeps each group's bodies in cells of their own; groups -0 and +0 are equal, so their
+// bodies must meet. Pairs 15 apart with radius 10, one body of each pair in group -0 and the
+// other in +0, far from the other pairs, in a world the grid takes.
+TEST(SeparationGridCells, BodiesOfGroupsMinusAndPlusZeroMeet) {
+    PhysicsWorld world;
+    for (std::int32_t pair = 0; pair < rowScanCapacity; ++pair) {
+        const double group = pair % 2 == 0 ? -0.0 : 0.0;
+        append(world, bodyAt({100.0 * pair, 0.0, 10.0, group}));
+        append(world, bodyAt({100.0 * pair + 15.0, 0.0, 10.0, -group}));
+    }
+    PhysicsWorld reference = world;
+    separateEveryPair(reference);
+    separateBy(world, SeparationPath::grid);
+    for (std::int32_t i = 0; i < world.bodyCount; ++i) {
+        // Each pair moves 5 apart on each side, as in the hand case above.
+        ASSERT_TRUE(sameValue(reference.bodies[i].x, 100.0 * (i / 2) + (i % 2 == 0 ? -5.0 : 20.0))) << i;
+        ASSERT_TRUE(sameValue(world.bodies[i].x, reference.bodies[i].x)) << "x of body " << i;
+        ASSERT_TRUE(sameValue(world.bodies[i].y, reference.bodies[i].y)) << "y of body " << i;
+    }
+}
 
 // --- the row scan's prefilter, lane by lane ---------------------------------------------------
 
