@@ -4,7 +4,8 @@
 // everything but body j fixed, the candidate is tested and pushed as written, and the scan
 // resumes after it with body j's new position. Blocks of consecutive bodies carry a box
 // around their positions, so that where indices follow positions (bodies made row by row, a
-// pile) a row skips the blocks far from body j without looking at their bodies.
+// pile) a row skips the blocks far from body j without looking at their bodies, and ends
+// where every box after it lies beyond body j.
 #include "row_scan.h"
 
 #include <algorithm>
