@@ -225,21 +225,12 @@ std::int32_t padded(std::int32_t count) {
     return (count + padding - 1) / padding * padding;
 }
 
-// The least minY of every block's box and those after it to the end of its span, and of every
-// span's box and those after it.
-void gatherMinYOnward(const Copies& copies, std::int32_t count) {
-    const std::int32_t blocks = blocksFor(count);
-    for (std::int32_t block = blocks - 1; block >= 0; --block) {
-        const bool lastOfSpan = (block + 1) % blocksPerSpan == 0 || block + 1 == blocks;
-        copies.blocksMinYOnward[block] =
-            lastOfSpan ? copies.blocks[block].minY
-                       : std::min(copies.blocks[block].minY, copies.blocksMinYOnward[block + 1]);
-    }
-    const std::int32_t spans = spansFor(count);
-    for (std::int32_t span = spans - 1; span >= 0; --span) {
-        copies.spansMinYOnward[span] =
-            span + 1 == spans ? copies.spans[span].minY
-                              : std::min(copies.spans[span].minY, copies.spansMinYOnward[span + 1]);
+// The least minY of every box and of the boxes after it in its run of `run` consecutive boxes
+// (a span's blocks, or every span).
+void gatherMinYOnward(const BlockBox* boxes, double* minYOnward, std::int32_t count, std::int32_t run) {
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        const bool lastOfRun = (i + 1) % run == 0 || i + 1 == count;
+        minYOnward[i] = lastOfRun ? boxes[i].minY : std::min(boxes[i].minY, minYOnward[i + 1]);
     }
 }
 
@@ -269,7 +260,8 @@ double copyAll(const PhysicsWorld& world, const Copies& copies) {
         copies.x[i] = copies.y[i] = copies.radius[i] = 0.0;
     }
     if (copies.blocks != nullptr) {
-        gatherMinYOnward(copies, count);
+        gatherMinYOnward(copies.blocks, copies.blocksMinYOnward, blocksFor(count), blocksPerSpan);
+        gatherMinYOnward(copies.spans, copies.spansMinYOnward, spansFor(count), spansFor(count));
     }
     return largestRadius;
 }
