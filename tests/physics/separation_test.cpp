@@ -399,6 +399,37 @@ const WorldCase worldCases[] = {
 INSTANTIATE_TEST_SUITE_P(Separation, SeparationAgainstEveryPair, testing::ValuesIn(worldCases),
                          [](const testing::TestParamInfo<WorldCase>& info) { return info.param.name; });
 
+// Every phase takes the rows onward from its own boxes, the first block's and span's included,
+// not what an earlier phase left in the storage. A world at y 5,000 goes first; then one a
+// billion units lower, whose bodies 16 and 17 (block 1) overlap, with block 0 5,000 beyond them:
+// rows onward left from before would end body 16's row before its own block.
+TEST(RowScanBlocks, EveryPhaseTakesItsRowsOnwardFromItsOwnBoxes) {
+    constexpr std::int32_t count = 600;
+    constexpr double low = -1.0e9;
+    const auto filler = [](std::int32_t i, double y) { return bodyAt({1.0e5 + 8.0 * i, y, 2.0, 77.0}); };
+    RowScanStorage storage;  // its own, so that no other test's phases lowered what it holds
+    ASSERT_TRUE(storage.reserveFor(count));
+    PhysicsWorld before;
+    for (std::int32_t i = 0; i < count; ++i) {
+        append(before, filler(i, 5000.0));
+    }
+    storage.separate(before);
+    PhysicsWorld world;
+    for (std::int32_t i = 0; i < count; ++i) {
+        append(world, i == 16   ? bodyAt({0.0, low, 10.0, 0.0})
+                      : i == 17 ? bodyAt({0.0, low + 15.0, 10.0, 0.0})
+                                : filler(i, low + 5000.0));
+    }
+    PhysicsWorld reference = world;
+    separateEveryPair(reference);
+    ASSERT_FALSE(sameValue(reference.bodies[16].y, low)) << "bodies 16 and 17 must push";
+    storage.separate(world);
+    for (const std::int32_t i : {16, 17}) {
+        EXPECT_TRUE(sameValue(world.bodies[i].x, reference.bodies[i].x)) << "x of body " << i;
+        EXPECT_TRUE(sameValue(world.bodies[i].y, reference.bodies[i].y)) << "y of body " << i;
+    }
+}
+
 // --- the grid's cells --------------------------------------------------------------------------
 
 // The grid keeps each group's bodies in cells of their own; groups -0 and +0 are equal, so their
