@@ -42,7 +42,10 @@ std::uint32_t hashOf(std::uint64_t key, double group) {
     return static_cast<std::uint32_t>(((key ^ (bits * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
-// An insertion sort for the usual short and nearly ordered lists, a heap sort for long ones.
+// An insertion sort for lists of up to 128, a heap sort for longer ones, so that no list costs
+// more than n log n. A row's candidates number a few to about a hundred in a crowd, where the
+// insertion sort's moves, cheap and predictable, take less time than the heap's hard-to-predict
+// branches: with a heap sort from 33 on, a crowd of 10,000 bodies took a tenth longer a step.
 // (Our own, not std::sort, whose instantiations a debug build would export from the library.)
 template <typename T>
 void siftDown(T* values, std::int32_t root, std::int32_t count) {
@@ -61,7 +64,7 @@ void siftDown(T* values, std::int32_t root, std::int32_t count) {
 
 template <typename T>
 void sortAscending(T* values, std::int32_t count) {
-    if (count > 32) {
+    if (count > 128) {
         for (std::int32_t root = count / 2 - 1; root >= 0; --root) {
             siftDown(values, root, count);
         }
