@@ -271,6 +271,7 @@ void SeparationGrid::build() {
     }
     usedSlotCount_ = 0;
     wandererCount_ = 0;
+    wandererLooks_ = 0;
     for (std::int32_t i = 0; i < count_; ++i) {
         if (role_[i] == Role::gridded) {
             const std::uint64_t key = keyOf(cellOf(bodies_[i].x), cellOf(bodies_[i].y));
@@ -382,6 +383,12 @@ void SeparationGrid::follow(const Body& body, std::int32_t index) {
 // body j's group that lie within nearBound of it in x and y and either are in the 3 by 3
 // cells of that group around (x, y) or wander. (Bodies of another group never push with it.)
 std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, std::int32_t visited) {
+    // Every gather looks at every wanderer. Once those looks number more than the bodies, they
+    // have cost about what building the cells again costs, which leaves no wanderer.
+    wandererLooks_ += wandererCount_;
+    if (wandererLooks_ > count_) {
+        build();
+    }
     // Locals, so that the stores into the candidates cannot make the compiler read the grid's
     // members again for every body.
     std::int32_t* const candidates = &candidates_[0];

@@ -69,11 +69,12 @@ private:
     ScratchArray<Entry> entries_;         // the cells' entries, then room for new cells
     std::int32_t entriesUsed_ = 0;        // entries given to cells
     std::int32_t entryCapacity_ = 0;
-    // Gridded bodies that found no room in their new cell: checked in every row, until there
-    // are so many that the cells are built again.
+    // Gridded bodies that found no room in their new cell: checked in every gather, until there
+    // are so many, or they have been looked at so often, that the cells are built again.
     ScratchArray<std::int32_t> wanderers_;
     std::int32_t wandererCount_ = 0;
     std::int32_t wandererLimit_ = 0;
+    std::int64_t wandererLooks_ = 0;  // by the gathers since the cells were built
     // Scratch for one row: candidate inner bodies, in increasing index.
     ScratchArray<std::int32_t> candidates_;
     ScratchArray<std::int32_t> large_;  // every large body, in index order
