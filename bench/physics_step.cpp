@@ -25,6 +25,8 @@ namespace {
 
 enum World : std::int64_t { spread, pile, clusters };
 
+constexpr int warmUpSteps = 40;
+
 Body restingAt(double x, double y, double radius) {
     Body body;
     body.x = body.prevX = x;
@@ -77,8 +79,14 @@ void physicsStep(benchmark::State& state) {
     const World kind = static_cast<World>(state.range(0));
     const std::int32_t bodies = static_cast<std::int32_t>(state.range(1));
     const PhysicsWorld start = build(kind, bodies);
+    // The fast phase's storage is made here, not in the timing, and its choice between the grid
+    // and the row scan settles as in a program that has run a while: both timed, the slower one
+    // tried again after 2, 4, 8 and 16 steps, and from then on every 32 steps.
     PhysicsWorld world = start;
-    stepWorld(world, separate);  // the fast phase's storage is made here, not in the timing
+    for (int step = 0; step < warmUpSteps; ++step) {
+        world = start;
+        stepWorld(world, separate);
+    }
     double straightforward = 0.0;
     double fast = 0.0;
     for (auto _ : state) {
