@@ -39,7 +39,8 @@ public:
         (scan_ ? scanTime_ : gridTime_) = time;
         if (trial_) {
             const bool choiceChanged = scanIsQuicker() == scan_;
-            interval_ = choiceChanged ? firstInterval : (interval_ < lastInterval ? 2 * interval_ : lastInterval);
+            interval_ =
+                choiceChanged ? firstInterval : (interval_ < lastInterval ? 2 * interval_ : lastInterval);
             stepsToTrial_ = interval_;
         }
     }
