@@ -2,8 +2,8 @@
 // their cost differs: the one that took less time the last time each ran. A world changes as it
 // moves (a crowd made in random places flies apart in its first steps, then settles), so the
 // other path is tried again: two steps after the choice changed, then after twice as many steps
-// each time a trial confirms it, up to every 32 steps. A world of another size is timed afresh
-// on both paths. Timing decides only the path, never a result.
+// each time a trial confirms it, up to every 32 steps. A world that has grown or shrunk by more
+// than an eighth is timed afresh on both paths. Timing decides only the path, never a result.
 #ifndef PHYSICS_PATH_CHOICE_H
 #define PHYSICS_PATH_CHOICE_H
 
@@ -17,7 +17,7 @@ public:
     // Whether the coming step, of a world of this many bodies, takes the row scan rather than
     // the grid.
     bool scanRows(std::int32_t bodyCount) {
-        if (bodyCount != bodyCount_) {
+        if (resized(bodyCount)) {
             bodyCount_ = bodyCount;
             gridTime_ = scanTime_ = unknown();
             interval_ = stepsToTrial_ = firstInterval;
@@ -50,9 +50,16 @@ private:
     static constexpr int lastInterval = 32;
 
     bool scanIsQuicker() const { return scanTime_ < gridTime_; }
+
+    // Whether a world of this many bodies is another size than the one the times are of: more
+    // than an eighth larger or smaller. (A world that grows by a few bodies a step keeps them.)
+    bool resized(std::int32_t bodyCount) const {
+        const std::int64_t slack = bodyCount_ / 8;
+        return bodyCount > bodyCount_ + slack || bodyCount < bodyCount_ - slack;
+    }
     static Duration unknown() { return -Duration(1); }
 
-    std::int32_t bodyCount_ = -1;
+    std::int32_t bodyCount_ = -1;    // of the world the times are of
     Duration gridTime_ = unknown();  // of the last step on each path, in this world's size
     Duration scanTime_ = unknown();
     int interval_ = firstInterval;  // steps from one trial to the next

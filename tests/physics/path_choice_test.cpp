@@ -61,13 +61,18 @@ TEST(PathChoice, ATrialThatFindsTheOtherPathQuickerSwitchesAndTriesTheFirstAgain
     EXPECT_EQ(stepsOn(paths, 's'), "1 2 3 4 5 6 7 8 9 10 11 14 18 26");
 }
 
-TEST(PathChoice, AWorldOfAnotherSizeIsTimedAfreshOnBothPaths) {
+TEST(PathChoice, AWorldAnEighthLargerOrSmallerIsTimedAfreshOnBothPaths) {
     PathChoice choice;
     EXPECT_EQ(run(choice, 5, 1000, ms(10), ms(5)), "gssgs");
-    // The grid's 10 ms and the scan's 5 ms were of 1,000 bodies: 1,100 times both again, and
-    // starts its trials from the beginning.
-    EXPECT_EQ(run(choice, 5, 1100, ms(3), ms(6)), "gsgsg");
-    EXPECT_EQ(run(choice, 4, 1000, ms(10), ms(5)), "gssg");
+    // 1,100 bodies is about the same world: its times and its schedule carry on (a trial at
+    // step 8 finds the grid quicker now, and the scan is tried again at step 10).
+    EXPECT_EQ(run(choice, 5, 1100, ms(3), ms(6)), "ssggs");
+    // 1,200 is more than an eighth larger than 1,000: both are timed again, the trials start
+    // over. 1,050 is an eighth smaller than 1,200 but not more: the schedule carries on, with
+    // its trial of the scan at step 8. 1,049 is timed again.
+    EXPECT_EQ(run(choice, 5, 1200, ms(3), ms(6)), "gsgsg");
+    EXPECT_EQ(run(choice, 3, 1050, ms(3), ms(6)), "ggs");
+    EXPECT_EQ(run(choice, 4, 1049, ms(10), ms(5)), "gssg");
 }
 
 // A coarse clock may time a quick step at zero; that is a time like any other.
