@@ -7,6 +7,7 @@
 #ifndef PHYSICS_PATH_CHOICE_H
 #define PHYSICS_PATH_CHOICE_H
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -39,8 +40,7 @@ public:
         (scan_ ? scanTime_ : gridTime_) = time;
         if (trial_) {
             const bool choiceChanged = scanIsQuicker() == scan_;
-            interval_ =
-                choiceChanged ? firstInterval : (interval_ < lastInterval ? 2 * interval_ : lastInterval);
+            interval_ = choiceChanged ? firstInterval : std::min(2 * interval_, lastInterval);
             stepsToTrial_ = interval_;
         }
     }
