@@ -383,12 +383,6 @@ void SeparationGrid::follow(const Body& body, std::int32_t index) {
 // body j's group that lie within nearBound of it in x and y and either are in the 3 by 3
 // cells of that group around (x, y) or wander. (Bodies of another group never push with it.)
 std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, std::int32_t visited) {
-    // Every gather looks at every wanderer. Once those looks number more than the bodies, they
-    // have cost about what building the cells again costs, which leaves no wanderer.
-    wandererLooks_ += wandererCount_;
-    if (wandererLooks_ > count_) {
-        build();
-    }
     // Locals, so that the stores into the candidates cannot make the compiler read the grid's
     // members again for every body.
     std::int32_t* const candidates = &candidates_[0];
@@ -451,6 +445,12 @@ void SeparationGrid::separateRowOfGridded(PhysicsWorld& world, std::int32_t j, A
     Body& outer = bodies[j];
     std::int32_t visited = -1;  // pairs (j, l) with l <= visited are done
     for (;;) {
+        // Every gather looks at every wanderer. Once those looks number more than the bodies,
+        // they have cost about what building the cells again costs, which leaves no wanderer.
+        wandererLooks_ += wandererCount_;
+        if (wandererLooks_ > count_) {
+            build();
+        }
         const double queryX = outer.x;
         const double queryY = outer.y;
         const std::int32_t gathered = gatherCandidates(queryX, queryY, outer.group, visited);
