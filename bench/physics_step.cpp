@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "physics/physics_world.h"
-#include "physics/separation.h"
+#include "physics/separation/separation.h"
 #include "physics/step.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include <OrvDynamics.h>
 
-#include "degree_round_trip.h"
 #include "direction.h"
 #include "physics_world.h"
-#include "separation.h"
-#include "trig.h"
+#include "separation/separation.h"
+#include "trig/degree_round_trip.h"
+#include "trig/trig.h"
 
 // The arc tangent's own error bound lets the cosine and sine be had from the difference
 // itself, turned by the round trip's few ulps; the bits are those of sinCos either way.

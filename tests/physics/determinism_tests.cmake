@@ -15,29 +15,12 @@ endif()
 tv_add_unit_test(physics_determinism_test determinism_test.cpp determinism_worlds.cpp LIBRARIES OrvDynamics)
 target_compile_options(physics_determinism_test PRIVATE -ffp-contract=off)
 
-find_path(MPFR_INCLUDE_DIR mpfr.h REQUIRED)
-find_library(MPFR_LIBRARY mpfr REQUIRED)
-find_library(GMP_LIBRARY gmp REQUIRED)
-add_library(mpfr_reference STATIC mpfr_reference.cpp trig_arguments.cpp)
-target_include_directories(mpfr_reference PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${MPFR_INCLUDE_DIR})
-target_include_directories(mpfr_reference PRIVATE ${PROJECT_SOURCE_DIR}/physics)  # the degree round trip
-target_link_libraries(mpfr_reference PUBLIC ${MPFR_LIBRARY} ${GMP_LIBRARY})
-
 tv_add_unit_test(physics_trig_test trig_test.cpp multiword_test.cpp LIBRARIES orv_trig mpfr_reference)
 
-# By hand: the long check (10^7 arguments per function by default) and the search for
-# hard-to-round arguments.
-add_executable(trig_check trig_check.cpp)
-target_link_libraries(trig_check PRIVATE orv_trig mpfr_reference)
-add_executable(trig_hard_case_search trig_hard_case_search.cpp)
-target_link_libraries(trig_hard_case_search PRIVATE mpfr_reference)
-
 # The embedded tables are what MPFR gives today.
-add_executable(trig_table_generator trig_table_generator.cpp)
-target_link_libraries(trig_table_generator PRIVATE orv_trig mpfr_reference)
 add_test(NAME trig_tables_match_mpfr
          COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:trig_table_generator>
-                 -DEXPECTED=${PROJECT_SOURCE_DIR}/physics/trig_tables.cpp
+                 -DEXPECTED=${PROJECT_SOURCE_DIR}/physics/trig/trig_tables.cpp
                  -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/trig_tables_generated.cpp
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/compare_generated.cmake)
+                 -P ${PROJECT_SOURCE_DIR}/physics/trig/compare_generated.cmake)
 set_tests_properties(trig_tables_match_mpfr PROPERTIES LABELS unit)

@@ -2,7 +2,7 @@
 // by hand: both paths timed in a new world, then the quicker one, the other tried again two
 // steps after the choice changed and twice as many steps after each trial that confirmed it,
 // up to every 32.
-#include "physics/path_choice.h"
+#include "physics/separation/path_choice.h"
 
 #include <chrono>
 #include <string>

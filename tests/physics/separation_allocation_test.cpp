@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "physics/physics_world.h"
-#include "physics/row_scan.h"
-#include "physics/separation.h"
+#include "physics/separation/row_scan.h"
+#include "physics/separation/separation.h"
 #include "physics/step.h"
 #include "tests/support/allocation_probe.h"
 #include "world_comparison.h"

@@ -17,7 +17,7 @@
 #include <OrvDynamics.h>
 
 #include "physics/physics_world.h"
-#include "physics/separation.h"
+#include "physics/separation/separation.h"
 #include "physics/step.h"
 #include "world_comparison.h"
 

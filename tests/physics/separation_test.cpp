@@ -1,7 +1,7 @@
 // The fast separation phase against the written rules and against the straightforward loop
 // over every ordered pair. Worlds of up to rowScanCapacity bodies take the vector row scan,
 // larger ones the grid; every case here runs in sizes that reach both.
-#include "physics/separation.h"
+#include "physics/separation/separation.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,10 +14,10 @@
 #include <OrvDynamics.h>
 #include <gtest/gtest.h>
 
-#include "physics/pair_separation.h"
 #include "physics/physics_world.h"
-#include "physics/row_scan.h"
-#include "physics/row_scan_kernel.h"
+#include "physics/separation/pair_separation.h"
+#include "physics/separation/row_scan.h"
+#include "physics/separation/row_scan_kernel.h"
 #include "physics/step.h"
 #include "world_comparison.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "physics/physics_world.h"
-#include "physics/separation.h"
+#include "physics/separation/separation.h"
 
 inline std::uint64_t bitsOf(double value) {
     std::uint64_t bits;

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "../physics_world.h"
 #include "pair_separation.h"
-#include "physics_world.h"
 #include "scratch_array.h"
 
 class SeparationGrid {

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "direction.h"
-#include "physics_world.h"
+#include "../direction.h"
+#include "../physics_world.h"
 
 struct PairMeasure {
     bool pushes;     // the bodies overlap and share a group

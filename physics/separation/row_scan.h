@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "physics_world.h"
+#include "../physics_world.h"
 #include "row_scan_kernel.h"
 #include "scratch_array.h"
 

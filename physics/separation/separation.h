@@ -4,7 +4,7 @@
 #ifndef PHYSICS_SEPARATION_H
 #define PHYSICS_SEPARATION_H
 
-#include "physics_world.h"
+#include "../physics_world.h"
 
 // Visits every ordered pair in order: the written loop, quadratic in the bodies. It is the
 // reference the fast phase is tested against, and its fallback when memory runs out.
