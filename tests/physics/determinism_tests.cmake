@@ -15,7 +15,7 @@ endif()
 tv_add_unit_test(physics_determinism_test determinism_test.cpp determinism_worlds.cpp LIBRARIES OrvDynamics)
 target_compile_options(physics_determinism_test PRIVATE -ffp-contract=off)
 
-tv_add_unit_test(physics_trig_test trig_test.cpp multiword_test.cpp LIBRARIES orv_trig mpfr_reference)
+tv_add_unit_test(physics_trig_test trig_test.cpp multiword_test.cpp LIBRARIES orv_trig_checked mpfr_reference)
 
 # The embedded tables are what MPFR gives today.
 add_test(NAME trig_tables_match_mpfr
