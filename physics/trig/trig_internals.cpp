@@ -26,10 +26,11 @@ int cappedWords(int words) {
 void exactPathExhausted(const char* function, double y, double x) {
 #if ORV_TRIG_CHECKS
     if (function[0] == 'a') {
-        std::fprintf(stderr, "trig: the exact path of %s(%a, %a) exhausted its precision undecided\n", function, y,
-                     x);
+        std::fprintf(stderr, "trig: the exact path of %s(%a, %a) exhausted its precision undecided\n",
+                     function, y, x);
     } else {
-        std::fprintf(stderr, "trig: the exact path of %s(%a) exhausted its precision undecided\n", function, x);
+        std::fprintf(stderr, "trig: the exact path of %s(%a) exhausted its precision undecided\n", function,
+                     x);
     }
     std::abort();
 #else
