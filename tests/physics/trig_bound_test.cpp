@@ -4,8 +4,6 @@
 // measured must come within a small factor of it, so that a bound stated tighter than the
 // error it has fails here. The exact path likewise at each of its precisions, and the rounding
 // test itself on arguments placed at the edge of what it may decide.
-#include "trig_internals.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include "double_double.h"
 #include "trig_arguments.h"
 #include "trig_hard_cases.h"
+#include "trig_internals.h"
 
 namespace {
 
@@ -113,8 +112,8 @@ struct Worst {
     }
     std::string describe(const char* what) const {
         char text[200];
-        std::snprintf(text, sizeof text, "%s: largest error 2^%.2f of the bound at (%a, %a), %ld samples", what,
-                      std::log2(ratio), y, x, samples);
+        std::snprintf(text, sizeof text, "%s: largest error 2^%.2f of the bound at (%a, %a), %ld samples",
+                      what, std::log2(ratio), y, x, samples);
         return text;
     }
 };
@@ -125,8 +124,8 @@ void expectRoundingTestInput(const FastPath& p, const char* function, double y, 
     const bool lowSmall = std::fabs(p.lo) <= double_double::roundingTestLowLimit * hi;
     const bool boundLarge = p.bound >= double_double::roundingTestBoundFloor * hi;
     if ((!lowSmall || !boundLarge) && ++worst.failures <= 10) {
-        ADD_FAILURE() << function << "(" << std::hexfloat << y << ", " << x << "): hi " << p.hi << ", lo " << p.lo
-                      << ", bound " << p.bound << " outside what the rounding test needs";
+        ADD_FAILURE() << function << "(" << std::hexfloat << y << ", " << x << "): hi " << p.hi << ", lo "
+                      << p.lo << ", bound " << p.bound << " outside what the rounding test needs";
     }
 }
 
@@ -289,6 +288,56 @@ TEST(TrigBounds, SinCosNearStaysWithinItsBounds) {
     EXPECT_GE(direction.ratio, tightness) << direction.describe("sinCosNear's direction");
 }
 
+// The fast path of sin and cos reduces |x| < 1.5 * 2^20 to r = |x| - k pi/2, and no double there
+// lies nearer than 2^-61 to a multiple of pi/2: in each binade [2^e, 2^(e+1)), x = m 2^(e-52)
+// with m < 2^53, and |m beta - k| for beta = 2^(e-52) 2/pi is at least that of the last
+// continued-fraction convergent of beta with denominator below 2^53 (convergents are the best
+// approximations). So |result| >= 2^-61.5, its relative bound is at least 2^-127.5, and the
+// absolute term (the reduction's 2^-133 and more) is below 2^-4 of it: it cannot change a
+// result, whatever its value.
+TEST(TrigBounds, SinAndCosAbsoluteTermIsDominatedByTheRelativeOne) {
+    const WideExponents wide;
+    constexpr mpfr_prec_t precise = 3000;
+    double smallest = 1.0;
+    for (int e = -1; e <= 20; ++e) {
+        Real beta(precise), rest(precise), a(precise), t(precise), nearest(precise);
+        mpfr_const_pi(beta.v, MPFR_RNDN);
+        mpfr_ui_div(beta.v, 2, beta.v, MPFR_RNDN);
+        mpfr_mul_2si(beta.v, beta.v, e - 52, MPFR_RNDN);
+        mpfr_set(rest.v, beta.v, MPFR_RNDN);
+        // Denominators of the convergents, below 2^53 exact in doubles.
+        double k1 = 0, k2 = 1, last = 1;
+        for (int i = 0; i < 200; ++i) {
+            mpfr_floor(a.v, rest.v);
+            const double ai = mpfr_get_d(a.v, MPFR_RNDN);
+            const double k = ai * k1 + k2;
+            if (!(k < 0x1p53)) {
+                break;
+            }
+            last = k;
+            k2 = k1;
+            k1 = k;
+            mpfr_sub(rest.v, rest.v, a.v, MPFR_RNDN);
+            mpfr_ui_div(rest.v, 1, rest.v, MPFR_RNDN);
+        }
+        mpfr_mul_d(t.v, beta.v, last, MPFR_RNDN);
+        mpfr_round(nearest.v, t.v);
+        mpfr_sub(t.v, t.v, nearest.v, MPFR_RNDN);
+        mpfr_abs(t.v, t.v, MPFR_RNDN);
+        mpfr_const_pi(nearest.v, MPFR_RNDN);
+        mpfr_mul(t.v, t.v, nearest.v, MPFR_RNDN);
+        mpfr_div_2ui(t.v, t.v, 1, MPFR_RNDN);
+        smallest = std::fmin(smallest, mpfr_get_d(t.v, MPFR_RNDD));
+    }
+    std::printf("no double below 1.5 * 2^20 lies nearer than 2^%.2f to a multiple of pi/2\n",
+                std::log2(smallest));
+    EXPECT_GE(smallest, 0x1p-61);
+    // sin |r| >= |r| (1 - r^2/6) and cos |r| >= cos(pi/4 + 2^-50): the result is at least
+    // smallest / 2.
+    EXPECT_LE(trig_internal::sinCosAbsoluteBound,
+              0x1p-4 * trig_internal::sinCosRelativeBound * (smallest / 2));
+}
+
 // The exact path's value at one precision against MPFR, in units of its last place.
 double exactErrorUlps(const ExactPath& p, Function f, double y, double x) {
     const mpfr_prec_t bits = 32 * p.words + 128;
@@ -316,9 +365,9 @@ void checkExact(Function f, double y, double x, Worst& worst) {
         const double ulps = exactErrorUlps(p, f, y, x);
         worst.note(ulps / p.errorUlps, y, x);
         if ((ulps > p.errorUlps || p.errorUlps > trig_internal::exactPathUlps) && ++worst.failures <= 10) {
-            ADD_FAILURE() << nameOf(f) << "(" << std::hexfloat << y << ", " << x << ") at " << std::dec << words
-                          << " words: off by " << ulps << " ulps, stated " << p.errorUlps << " (" << p.terms
-                          << " terms), margin " << trig_internal::exactPathUlps;
+            ADD_FAILURE() << nameOf(f) << "(" << std::hexfloat << y << ", " << x << ") at " << std::dec
+                          << words << " words: off by " << ulps << " ulps, stated " << p.errorUlps << " ("
+                          << p.terms << " terms), margin " << trig_internal::exactPathUlps;
         }
     }
 }
