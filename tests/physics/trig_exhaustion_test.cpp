@@ -92,11 +92,13 @@ TEST(TrigExhaustion, ReleaseBuildsReturnTheLastPrecisionsValue) {
         {"cos", trig::cos(largeArgument), mpfr_reference::cos(largeArgument)},
         {"sinCos.sine", trig::sinCos(largeArgument).sine, mpfr_reference::sin(largeArgument)},
         {"atan2", trig::atan2(hardY, hardX), mpfr_reference::atan2(hardY, hardX)},
-        {"atan2 of a huge exponent difference", trig::atan2(1.0, -0x1p950), mpfr_reference::atan2(1.0, -0x1p950)},
+        {"atan2 of a huge exponent difference", trig::atan2(1.0, -0x1p950),
+         mpfr_reference::atan2(1.0, -0x1p950)},
     };
     for (const auto& c : cases) {
         // Not the correctly rounded result (two words cannot give it), but within the margin.
-        EXPECT_LE(std::fabs(c.got - c.exact), marginAtTooFewWords * std::fmax(1.0, std::fabs(c.exact))) << c.name;
+        EXPECT_LE(std::fabs(c.got - c.exact), marginAtTooFewWords * std::fmax(1.0, std::fabs(c.exact)))
+            << c.name;
         EXPECT_EQ(std::signbit(c.got), std::signbit(c.exact)) << c.name;
     }
 }

@@ -63,6 +63,8 @@ TEST_P(HardCases, GiveTheCorrectlyRoundedResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trig, HardCases, testing::Values("sin", "cos", "atan2"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

@@ -9,9 +9,9 @@
 struct HardCase {
     double y;  // atan2 only
     double x;
-    double expected;        // correctly rounded, by MPFR when the list was written
-    double log2Distance;    // log2 of the distance from the exact value to a midpoint, in ulps
-    std::string family;     // how the search found it
+    double expected;      // correctly rounded, by MPFR when the list was written
+    double log2Distance;  // log2 of the distance from the exact value to a midpoint, in ulps
+    std::string family;   // how the search found it
 };
 
 // The list of "sin", "cos" or "atan2"; fails the calling test if the file is missing or
