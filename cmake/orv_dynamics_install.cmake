@@ -22,8 +22,16 @@ endif()
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/orv_dynamics_config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/OrvDynamicsConfig.cmake INSTALL_DESTINATION ${orvPackageDir})
+# The header's rule: from 1.0 on a new major version may break callers, before it a new minor
+# one. So 0.2.x answers a request for 0.2 (or 0.2.0) and refuses 0.1 and 0.3; 1.x would answer
+# any 1.y up to it.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+  set(orvCompatibility SameMinorVersion)
+else()
+  set(orvCompatibility SameMajorVersion)
+endif()
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/OrvDynamicsConfigVersion.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  VERSION ${PROJECT_VERSION} COMPATIBILITY ${orvCompatibility})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OrvDynamicsConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/OrvDynamicsConfigVersion.cmake
         DESTINATION ${orvPackageDir})
