@@ -1,7 +1,5 @@
 // The tool's file operations on POSIX systems (the host build); tool_files_windows.cpp has
 // those of the Windows build.
-#include "tool_files.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +7,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "tool_files.h"
 
 namespace {
 
@@ -90,7 +90,6 @@ bool writeByRenaming(const std::filesystem::path& target, const std::vector<std:
 }  // namespace
 
 void useBinaryStandardStreams() {}  // POSIX streams are bytes already
-
 
 bool readStandardInput(std::vector<std::uint8_t>& bytes, std::string& reason) {
     std::uint8_t chunk[65536];

@@ -2,8 +2,6 @@
 // (tool_files_posix.cpp) through the C runtime's Windows calls. Standard streams are switched
 // to binary, so that no byte 10 becomes 13 10; a file is replaced by renaming a whole
 // temporary file over it (std::filesystem::rename replaces an existing file on Windows).
-#include "tool_files.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +13,8 @@
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
+
+#include "tool_files.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ std::FILE* createTemporary(const std::filesystem::path& target, std::string& tem
         temporary = (folder / ("." + target.filename().string() + "." + std::to_string(_getpid()) + "." +
                                std::to_string(attempt)))
                         .string();
-        const int descriptor = _open(temporary.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
-                                     _S_IREAD | _S_IWRITE);
+        const int descriptor =
+            _open(temporary.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
         if (descriptor >= 0) {
             std::FILE* file = _fdopen(descriptor, "wb");
             if (file == nullptr) {
