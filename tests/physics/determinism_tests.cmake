@@ -23,9 +23,10 @@ target_compile_definitions(physics_trig_test PRIVATE TRIG_HARD_CASES_DIR="${PROJ
 tv_add_unit_test(physics_trig_exhaustion_test trig_exhaustion_test.cpp LIBRARIES orv_trig_checked mpfr_reference)
 tv_add_unit_test(physics_trig_release_exhaustion_test trig_exhaustion_test.cpp LIBRARIES orv_trig mpfr_reference)
 
-# The embedded tables are what MPFR gives today.
+# The embedded tables are what MPFR gives today, on the machine the build is for.
+string(JOIN " " emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
 add_test(NAME trig_tables_match_mpfr
-         COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:trig_table_generator>
+         COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:trig_table_generator> "-DEMULATOR=${emulator}"
                  -DEXPECTED=${PROJECT_SOURCE_DIR}/physics/trig/trig_tables.cpp
                  -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/trig_tables_generated.cpp
                  -P ${PROJECT_SOURCE_DIR}/physics/trig/compare_generated.cmake)
