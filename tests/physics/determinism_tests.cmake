@@ -9,13 +9,23 @@ if(WIN32)
   add_dependencies(physics_dll_determinism OrvDynamics)
   # The worlds' own arithmetic (random positions) must be the same in every build too.
   target_compile_options(physics_dll_determinism PRIVATE -ffp-contract=off)
+  tv_add_unit_test(physics_dll_determinism_environment determinism_environment_test.cpp dll_api.cpp
+                   determinism_worlds.cpp caller_environment.cpp
+                   WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  target_include_directories(physics_dll_determinism_environment PRIVATE ${PROJECT_SOURCE_DIR}/physics/include)
+  add_dependencies(physics_dll_determinism_environment OrvDynamics)
+  target_compile_options(physics_dll_determinism_environment PRIVATE -ffp-contract=off)
   return()
 endif()
 
 tv_add_unit_test(physics_determinism_test determinism_test.cpp determinism_worlds.cpp LIBRARIES OrvDynamics)
 target_compile_options(physics_determinism_test PRIVATE -ffp-contract=off)
+tv_add_unit_test(physics_determinism_environment_test determinism_environment_test.cpp determinism_worlds.cpp
+                 caller_environment.cpp LIBRARIES OrvDynamics)
+target_compile_options(physics_determinism_environment_test PRIVATE -ffp-contract=off)
 
-tv_add_unit_test(physics_trig_test trig_test.cpp multiword_test.cpp LIBRARIES orv_trig mpfr_reference)
+tv_add_unit_test(physics_trig_test trig_test.cpp trig_rounding_test.cpp multiword_test.cpp
+                 LIBRARIES orv_trig mpfr_reference)
 
 # The embedded tables are what MPFR gives today.
 add_test(NAME trig_tables_match_mpfr
