@@ -50,7 +50,8 @@ void restoreX87(std::uint16_t control, std::uint16_t status) {
     X87Environment environment;
     __asm__ volatile("fnstenv %0" : "=m"(environment) : : "memory");
     environment.control = (environment.control & 0xffff0000u) | control;
-    environment.status = (environment.status & ~std::uint32_t{x87ExceptionState}) | (status & x87ExceptionState);
+    environment.status =
+        (environment.status & ~std::uint32_t{x87ExceptionState}) | (status & x87ExceptionState);
     __asm__ volatile("fldenv %0" : : "m"(environment) : "memory");
 }
 #endif
