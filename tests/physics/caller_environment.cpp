@@ -121,7 +121,8 @@ std::vector<NamedSettings> callerEnvironments(const FloatSettings& start) {
     const struct {
         const char* name;
         unsigned code;
-    } precisions[] = {{"x87 precision 24 bits", 0}, {"x87 precision 53 bits", 2}, {"x87 precision 64 bits", 3}};
+    } precisions[] = {
+        {"x87 precision 24 bits", 0}, {"x87 precision 53 bits", 2}, {"x87 precision 64 bits", 3}};
     for (const auto& p : precisions) {
         all.push_back({p.name, withPrecision(start, p.code)});
     }
@@ -198,8 +199,11 @@ std::vector<NamedSettings> callerEnvironments(const FloatSettings& start) {
     const struct {
         const char* name;
         int flag;
-    } exceptions[] = {{"invalid", FE_INVALID},     {"divide by zero", FE_DIVBYZERO}, {"overflow", FE_OVERFLOW},
-                      {"underflow", FE_UNDERFLOW}, {"inexact", FE_INEXACT}};
+    } exceptions[] = {{"invalid", FE_INVALID},
+                      {"divide by zero", FE_DIVBYZERO},
+                      {"overflow", FE_OVERFLOW},
+                      {"underflow", FE_UNDERFLOW},
+                      {"inexact", FE_INEXACT}};
     for (const auto& e : exceptions) {
         bool trapping = false;
         const FloatSettings s = madeBy(start, [&] { trapping = feenableexcept(e.flag) != -1; });

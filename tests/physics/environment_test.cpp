@@ -42,7 +42,9 @@ protected:
         ASSERT_EQ(orvDynamicsDll().problem, "");
 #endif
     }
-    void TearDown() override { applySettings(start); }
+    void TearDown() override {
+        applySettings(start);
+    }
 
     const FloatSettings start = currentSettings();
 };

@@ -116,13 +116,15 @@ std::uint64_t PlacedPile::run(const PhysicsApi& api, int steps) const {
                                        ORV_VELOCITY_X, ORV_VELOCITY_Y};
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         for (std::int32_t field : bodyFields) {
-            hash.mix(api.get(ORV_BODY, field, static_cast<std::uint32_t>(firstBody_) + static_cast<std::uint32_t>(i)));
+            hash.mix(api.get(ORV_BODY, field,
+                             static_cast<std::uint32_t>(firstBody_) + static_cast<std::uint32_t>(i)));
         }
     }
     const std::int32_t linkFields[] = {ORV_LINK_FIRST, ORV_LINK_SECOND, ORV_LINK_LENGTH, ORV_LINK_MODE};
     for (std::size_t k = 0; k < links_.size(); ++k) {
         for (std::int32_t field : linkFields) {
-            hash.mix(api.get(ORV_LINK, field, static_cast<std::uint32_t>(firstLink_) + static_cast<std::uint32_t>(k)));
+            hash.mix(api.get(ORV_LINK, field,
+                             static_cast<std::uint32_t>(firstLink_) + static_cast<std::uint32_t>(k)));
         }
     }
     return hash.value;

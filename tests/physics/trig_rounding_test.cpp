@@ -22,7 +22,8 @@ struct Mode {
     const char* name;
     int rounding;
 };
-const Mode directedModes[] = {{"upward", FE_UPWARD}, {"downward", FE_DOWNWARD}, {"toward zero", FE_TOWARDZERO}};
+const Mode directedModes[] = {
+    {"upward", FE_UPWARD}, {"downward", FE_DOWNWARD}, {"toward zero", FE_TOWARDZERO}};
 
 struct Call {
     const char* function;
@@ -38,8 +39,14 @@ constexpr double closeEnough = 0x1p-40;
 // next to multiples of pi/2 (where the shift's floor or ceiling is furthest from the nearest
 // whole number), and at the fast path's upper end.
 std::vector<double> sineCosineArguments() {
-    std::vector<double> xs = {2.0, 0x1.e4018274666d8p-1, 0x1.921fb54442d18p-1, 0x1.921fb54442d19p-1,
-                              0x1.921fb54442d18p+0, 0x1.2d97c7f3321d2p+1, 0x1.7ffffffffffffp20, 0x1.8p20};
+    std::vector<double> xs = {2.0,
+                              0x1.e4018274666d8p-1,
+                              0x1.921fb54442d18p-1,
+                              0x1.921fb54442d19p-1,
+                              0x1.921fb54442d18p+0,
+                              0x1.2d97c7f3321d2p+1,
+                              0x1.7ffffffffffffp20,
+                              0x1.8p20};
     TrigArguments arguments(2404);
     for (int i = 0; i < 4000; ++i) {
         xs.push_back(arguments.anyBinade());
@@ -52,7 +59,8 @@ std::vector<double> sineCosineArguments() {
 }
 
 // Every function on every argument, in the given rounding; then rounding to nearest again.
-std::vector<Call> callsUnder(int rounding, const std::vector<double>& xs, const std::vector<TrigPair>& pairs) {
+std::vector<Call> callsUnder(int rounding, const std::vector<double>& xs,
+                             const std::vector<TrigPair>& pairs) {
     std::vector<Call> calls;
     calls.reserve(6 * xs.size() + 4 * pairs.size());  // no allocation under the directed mode
     std::fesetround(rounding);
@@ -94,13 +102,13 @@ TEST(TrigUnderDirectedRounding, StaysInItsTablesAndCloseToTheExactValue) {
         int far = 0;
         for (const Call& call : callsUnder(mode.rounding, xs, pairs)) {
             const double expected = exact(call);
-            const bool close = std::isnan(expected)
-                                   ? std::isnan(call.got)
-                                   : std::fabs(call.got - expected) <= closeEnough * std::fmax(1.0, std::fabs(expected));
+            const bool close = std::isnan(expected) ? std::isnan(call.got)
+                                                    : std::fabs(call.got - expected) <=
+                                                          closeEnough * std::fmax(1.0, std::fabs(expected));
             if (!close && far++ < 10) {
                 char text[160];
-                std::snprintf(text, sizeof text, "%s(%a, %a) gave %a, exactly %a", call.function, call.y, call.x,
-                              call.got, expected);
+                std::snprintf(text, sizeof text, "%s(%a, %a) gave %a, exactly %a", call.function, call.y,
+                              call.x, call.got, expected);
                 ADD_FAILURE() << text;
             }
         }
