@@ -227,6 +227,16 @@ FloatSettings hostileSettings(const FloatSettings& start) {
 
 #endif
 
+bool subnormalReturnsTrap(const FloatSettings& settings) {
+#if defined(__i386__)
+    constexpr std::uint16_t denormalAndUnderflowMasks = (1u << 1) | (1u << 4);
+    return (settings.x87Control & denormalAndUnderflowMasks) != denormalAndUnderflowMasks;
+#else
+    (void)settings;
+    return false;
+#endif
+}
+
 namespace {
 
 const PhysicsApi* wrapped = nullptr;
@@ -239,7 +249,14 @@ void enter() {
 }
 
 void leave(const char* name) {
-    const FloatSettings after = currentSettings();
+    FloatSettings after = currentSettings();
+#if defined(__i386__)
+    // The returned double's load into the x87 register, which the calling convention makes,
+    // raises denormal-operand for a subnormal: the one flag a read may raise there.
+    if (std::strcmp(name, "orvPhysicsGet") == 0) {
+        after.x87Flags = static_cast<std::uint16_t>((after.x87Flags & ~0x02u) | (inside.x87Flags & 0x02u));
+    }
+#endif
     applySettings(outsideSettings);
     ++record.calls;
     if (!sameSettings(after, inside)) {

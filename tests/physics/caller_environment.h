@@ -48,6 +48,11 @@ std::vector<NamedSettings> callerEnvironments(const FloatSettings& start);
 // precision: every setting that could change a result or trap, together.
 FloatSettings hostileSettings(const FloatSettings& start);
 
+// Whether reading a subnormal value back traps in these settings: on 32-bit x86 the calling
+// convention passes every returned double through an x87 register, which raises the
+// denormal-operand exception on loading it and underflow on storing it, whoever the callee.
+bool subnormalReturnsTrap(const FloatSettings& settings);
+
 // What the wrapped exports saw: how many calls, how many left a different environment behind,
 // and the first such call.
 struct EnvironmentRecord {
