@@ -37,7 +37,8 @@ void buildWorld(std::int32_t bodies) {
             const std::int32_t link = orvPhysicsCreate(ORV_LINK);
             orvPhysicsSet(ORV_LINK, ORV_LINK_FIRST, link, i - 1);
             orvPhysicsSet(ORV_LINK, ORV_LINK_SECOND, link, i);
-            orvPhysicsSet(ORV_LINK, ORV_LINK_LENGTH, link, i % columns == 0 ? std::hypot(30.0 * (columns - 1), 30.0) : 30.0);
+            orvPhysicsSet(ORV_LINK, ORV_LINK_LENGTH, link,
+                          i % columns == 0 ? std::hypot(30.0 * (columns - 1), 30.0) : 30.0);
             orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, link, ORV_LINK_BALANCED);
         }
     }
@@ -74,6 +75,13 @@ void floatEnvironment(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(floatEnvironment)->ArgName("bodies")->Arg(0)->Arg(2)->Arg(20)->Arg(200)->UseManualTime()->Iterations(200);
+BENCHMARK(floatEnvironment)
+    ->ArgName("bodies")
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(20)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Iterations(200);
 
 BENCHMARK_MAIN();
