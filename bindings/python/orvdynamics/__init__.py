@@ -2,7 +2,7 @@
 
 The six C functions are here under their own names (orvPhysicsCreate, ...), with their C
 signatures declared, and so are every ORV_ constant of the header. World, Body and Link are
-a thin layer over them:
+a thin layer over them (create_body places a body at rest):
 
     from orvdynamics import World, ORV_LINK_BALANCED
     world = World()
@@ -12,7 +12,7 @@ a thin layer over them:
     b = world.create_body(x=50, y=40, radius=10, weight=200)
     world.create_link(a, b, length=25, mode=ORV_LINK_BALANCED)
     world.step(100)
-    print(b.x, b.y)
+    print(b.x, b.y - a.y)  # about 50 and 26.962
 
 The library is loaded at the first call that needs it, so importing the package, help() and
 `from orvdynamics import *` work without one; orvdynamics.library explains where it is looked

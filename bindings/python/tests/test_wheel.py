@@ -81,6 +81,15 @@ def test_a_platform_wheel_carries_the_library_with_its_tags(tmp_path, platform, 
     assert Path(again.stdout.strip()).read_bytes() == wheel.read_bytes()
 
 
+def test_the_backend_given_a_library_writes_the_same_wheel(tmp_path):
+    # What pip's --config-settings library=PATH reaches.
+    cli = Path(build(tmp_path / "cli", "--library", str(host_library())).stdout.strip())
+    (tmp_path / "backend").mkdir()
+    name = build_backend.build_wheel(str(tmp_path / "backend"), {"library": str(host_library())})
+    assert name == cli.name
+    assert (tmp_path / "backend" / name).read_bytes() == cli.read_bytes()
+
+
 def test_the_wheel_without_a_library_is_pure_python(tmp_path):
     result = build(tmp_path)
     assert result.returncode == 0, result.stderr
