@@ -8,8 +8,8 @@ from . import checks
 from . import constants as orv
 from .library import library
 
-_LINK_MODES = {orv.ORV_LINK_ANCHORED: "ORV_LINK_ANCHORED", orv.ORV_LINK_BALANCED: "ORV_LINK_BALANCED",
-               -1: "inert"}
+_LINK_MODES = {orv.ORV_LINK_ANCHORED: "ORV_LINK_ANCHORED",
+               orv.ORV_LINK_BALANCED: "ORV_LINK_BALANCED", -1: "inert"}
 
 
 def _real(**options):

@@ -1,7 +1,6 @@
 """Where the package looks for the library, in its order, and the error that names every place
 when there is none. Each case lays out a copy of the package in a temporary folder and imports
 it in a process of its own."""
-import os
 import shutil
 import sys
 from pathlib import Path

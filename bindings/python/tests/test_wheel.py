@@ -58,7 +58,8 @@ def test_a_platform_wheel_carries_the_library_with_its_tags(tmp_path, platform, 
     dist_info = f"orvdynamics-{VERSION}.dist-info"
     with zipfile.ZipFile(wheel) as archive:
         names = archive.namelist()
-        sources = sorted(f"orvdynamics/{path.name}" for path in (SOURCE / "orvdynamics").glob("*.py"))
+        sources = sorted(f"orvdynamics/{path.name}"
+                         for path in (SOURCE / "orvdynamics").glob("*.py"))
         assert sorted(names) == sorted([*sources, f"orvdynamics/{bundled}", f"{dist_info}/METADATA",
                                         f"{dist_info}/WHEEL", f"{dist_info}/RECORD"])
         assert archive.read(f"orvdynamics/{bundled}") == library.read_bytes()
@@ -79,6 +80,26 @@ def test_a_platform_wheel_carries_the_library_with_its_tags(tmp_path, platform, 
     again = build(tmp_path / "again", "--library", str(library), "--platform", platform)
     assert again.returncode == 0, again.stderr
     assert Path(again.stdout.strip()).read_bytes() == wheel.read_bytes()
+
+
+@pytest.mark.parametrize("platform, other", [("win32", "win_amd64"), ("win_amd64", "win32")])
+def test_pip_takes_a_windows_wheel_for_its_platform_only(tmp_path, platform, other):
+    # pip's own reading of the tags, as on Windows: installed into a folder for the platform.
+    wheel = build(tmp_path, "--library", str(windows_dll(platform))).stdout.strip()
+
+    def install(target_platform):
+        return subprocess.run([
+            sys.executable, "-m", "pip", "install", "--no-index", "--disable-pip-version-check",
+            "-q", "--target", str(tmp_path / target_platform), "--platform", target_platform,
+            "--python-version", "3.11", "--implementation", "cp", "--only-binary=:all:", wheel],
+            capture_output=True, text=True, timeout=120)
+
+    taken = install(platform)
+    assert taken.returncode == 0, taken.stderr
+    assert (tmp_path / platform / "orvdynamics" / "OrvDynamics.dll").is_file()
+    refused = install(other)
+    assert refused.returncode != 0
+    assert "is not a supported wheel on this platform" in refused.stderr
 
 
 def test_the_backend_given_a_library_writes_the_same_wheel(tmp_path):
