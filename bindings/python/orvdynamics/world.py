@@ -74,8 +74,10 @@ class _Record:
 class Body(_Record):
     """A circular body, by its index. Positions, radii and speeds are in the caller's units.
 
-    The velocity is the displacement the next step finds, position minus previous position:
-    setting velocity_x keeps x and sets previous_x to x - velocity_x."""
+    The next step starts from the position, the previous position and the velocity, three
+    fields of their own: where the displacement since the previous position is longer than the
+    velocity it is added to the velocity, and the body moves by the velocity. So with previous
+    position = position and velocity (vx, vy) the body moves by exactly (vx, vy)."""
 
     __slots__ = ()
 
@@ -90,13 +92,14 @@ class Body(_Record):
     user_value = _field(orv.ORV_BODY, orv.ORV_USER_VALUE, "user_value", _real(),
                         "the caller's own value, any double")
     previous_x = _field(orv.ORV_BODY, orv.ORV_PREVIOUS_X, "previous_x", _real(finite=True),
-                        "x the next step measures the displacement from")
+                        "x the next step measures the displacement from (after a step: where "
+                        "its integration left the body)")
     previous_y = _field(orv.ORV_BODY, orv.ORV_PREVIOUS_Y, "previous_y", _real(finite=True),
                         "y the next step measures the displacement from")
     velocity_x = _field(orv.ORV_BODY, orv.ORV_VELOCITY_X, "velocity_x", _real(finite=True),
-                        "x - previous_x; setting it moves previous_x, not x")
+                        "x velocity, length units per step (after a step: damped)")
     velocity_y = _field(orv.ORV_BODY, orv.ORV_VELOCITY_Y, "velocity_y", _real(finite=True),
-                        "y - previous_y; setting it moves previous_y, not y")
+                        "y velocity, length units per step")
 
     @property
     def position(self):
@@ -105,7 +108,7 @@ class Body(_Record):
 
     @property
     def velocity(self):
-        """(velocity_x, velocity_y): the displacement the next step finds."""
+        """(velocity_x, velocity_y)."""
         return (self.velocity_x, self.velocity_y)
 
 
@@ -129,9 +132,10 @@ class World:
     never removed and there is no reset, so a process holds one world from start to end.
 
     create_body places a body at rest: its previous position is its position, so its first
-    step finds no displacement. A velocity given to create_body is the displacement that first
-    step finds. (A body made with orvPhysicsCreate alone has its previous position at the
-    origin, so its first step takes its whole offset from the origin as displacement.)"""
+    step finds no displacement. A velocity given to create_body is how far that first step
+    moves it (before damping). (A body made with orvPhysicsCreate alone has its previous
+    position at the origin, so its first step takes its whole offset from the origin as
+    displacement.)"""
 
     __slots__ = ()
 
@@ -164,7 +168,9 @@ class World:
             orv.ORV_WEIGHT: checks.real("weight", weight, finite=True),
             orv.ORV_USER_VALUE: checks.real("user_value", user_value),
         }
-        # After the position: a velocity is kept as the previous position it implies.
+        # At rest where it is placed: no displacement for the first step to take up.
+        fields[orv.ORV_PREVIOUS_X] = fields[orv.ORV_X]
+        fields[orv.ORV_PREVIOUS_Y] = fields[orv.ORV_Y]
         fields[orv.ORV_VELOCITY_X], fields[orv.ORV_VELOCITY_Y] = checks.pair("velocity", velocity)
         index = self._create(orv.ORV_BODY)
         put = library().orvPhysicsSet

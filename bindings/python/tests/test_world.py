@@ -53,28 +53,33 @@ def test_create_body_places_a_body_at_rest_and_it_stays(world):
 
 
 def test_create_body_with_a_velocity_moves_by_it_in_the_first_step(world):
-    # velocity (2, -1) at (3, 4) is a previous position of (1, 5). The first step takes the
-    # displacement (2, -1) as velocity, moves to (5, 3) and halves it (damping 0.5); the second
-    # moves by (1, -0.5).
+    # At rest at (3, 4) with velocity (2, -1): the first step finds no displacement, moves by
+    # the velocity to (5, 3) and halves it (damping 0.5); the second moves by (1, -0.5).
     world.set_damping(0.5)
     body = world.create_body(x=3.0, y=4.0, velocity=(2.0, -1.0), group=next(groups))
-    assert (body.previous_x, body.previous_y) == (1.0, 5.0)
+    assert (body.previous_x, body.previous_y) == (3.0, 4.0)
     assert (body.velocity_x, body.velocity_y) == (2.0, -1.0)
     world.step()
     assert body.position == (5.0, 3.0)
+    assert body.velocity == (1.0, -0.5)
     world.step()
     assert body.position == (6.0, 2.5)
 
 
-def test_previous_position_and_velocity_are_two_views_of_one_field(world):
-    # Damping 0: a step moves a new body by its displacement once, then stops it.
+def test_previous_position_and_velocity_are_fields_of_their_own(world):
+    # Damping 0. x: the previous x 4 behind is a displacement of 4, longer than the velocity 0,
+    # so it becomes the velocity and the body moves by it. y: previous y = y, and the velocity
+    # -3 moves the body by -3. Damping 0 then stops it, and the previous position is where the
+    # integration left it.
     body = world.create_body(x=10.0, y=20.0, group=next(groups))
     body.previous_x = 6.0
-    assert body.velocity_x == 4.0
-    body.velocity_y = -3.0  # keeps y, puts the previous y at 23
-    assert (body.y, body.previous_y) == (20.0, 23.0)
+    assert (body.x, body.velocity_x) == (10.0, 0.0)
+    body.velocity_y = -3.0
+    assert (body.y, body.previous_y) == (20.0, 20.0)
     world.step()
     assert body.position == (14.0, 17.0)
+    assert (body.previous_x, body.previous_y) == (14.0, 17.0)
+    assert body.velocity == (0.0, 0.0)
 
 
 def test_an_anchored_link_moves_its_second_body_to_the_rest_length(world):
