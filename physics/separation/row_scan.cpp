@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../physics_world.h"
 #include "pair_separation.h"
 #include "row_scan_kernel.h"
 #include "row_scan_lanes.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-// The copies are padded to a whole number of the widest vectors; padding has a NaN group,
-// which equals nothing, so it is never a candidate.
-constexpr std::int32_t padding = 4;
-constexpr std::int32_t paddedCapacity = (rowScanCapacity + padding - 1) / padding * padding;
+constexpr std::int32_t padding = rowScanPadding;
 
 std::int32_t blocksFor(std::int32_t bodyCount) {
     return (bodyCount + blockSize - 1) / blockSize;
@@ -34,15 +32,6 @@ std::int32_t blocksFor(std::int32_t bodyCount) {
 std::int32_t spansFor(std::int32_t bodyCount) {
     return (blocksFor(bodyCount) + blocksPerSpan - 1) / blocksPerSpan;
 }
-
-struct BodyCopies {
-    alignas(32) double x[paddedCapacity];       // length units
-    alignas(32) double y[paddedCapacity];       // length units
-    alignas(32) double radius[paddedCapacity];  // length units
-    alignas(32) double group[paddedCapacity];   // NaN for a body that can never push
-};
-
-BodyCopies storage;
 
 // Conservative prefilter: a pair is dropped only when s >= t, where s = ux * ux + uy * uy
 // is computed exactly as the written test computes it before its square root, and
@@ -298,9 +287,8 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
 
 }  // namespace
 
-void separateByRowScan(PhysicsWorld& world) {
-    scanRows(world,
-             {storage.x, storage.y, storage.radius, storage.group, nullptr, nullptr, nullptr, nullptr});
+void separateByRowScan(PhysicsWorld& world, SmallWorldCopies& copies) {
+    scanRows(world, {copies.x, copies.y, copies.radius, copies.group, nullptr, nullptr, nullptr, nullptr});
 }
 
 bool RowScanStorage::reserveFor(std::int32_t bodyCount) {

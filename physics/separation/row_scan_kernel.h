@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "../physics_world.h"
+#include "../records.h"
 
 // Copies of the bodies' fields, padded to a multiple of four with entries whose group is NaN
 // (never a candidate), at any alignment of a double (the heap of a 32-bit Windows program

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "../physics_world.h"
+#include "../records.h"
 #include "row_scan_kernel.h"
 
 // Lanes provides: width; Vector; broadcast(double), load(const double*), add, sub, mul;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 
+#include "../physics_world.h"
 #include "pair_separation.h"
 
 namespace {

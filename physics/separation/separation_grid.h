@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../physics_world.h"
+#include "../records.h"
 #include "pair_separation.h"
 #include "scratch_array.h"
+
+struct PhysicsWorld;
 
 class SeparationGrid {
 public:
