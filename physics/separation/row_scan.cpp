@@ -36,7 +36,7 @@ std::int32_t spansFor(std::int32_t bodyCount) {
 
 // Conservative prefilter: a pair is dropped only when s >= t, where s = ux * ux + uy * uy
 // is computed exactly as the written test computes it before its square root, and
-// t = (reach * reach) * (1 + 2^-49) + 2^-1000.
+// t = (reach * reach) * (1 + 2^-49) + 2^-1000 (reachSlack and reachFloor, row_scan_kernel.h).
 //
 // Why a dropped pair cannot push. If reach <= 0 or is NaN it cannot push anyway (dist is
 // >= 0 or NaN). Otherwise, with u = 2^-53 and every rounding at most a relative u or, below
@@ -353,8 +353,8 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
     const CandidateSearch search(copies, count);
     for (std::int32_t j = 0; j < count; ++j) {
         Body& outer = bodies[j];
-        double far = (largestRadius + outer.radius) * (1.0 + 0x1p-49);
-        if (!(far >= 0x1p-500)) {
+        double far = (largestRadius + outer.radius) * farSlack;
+        if (!(far >= farFloor)) {
             far = std::numeric_limits<double>::infinity();  // skips nothing
         }
         std::int32_t from = 0;

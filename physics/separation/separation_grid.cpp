@@ -25,11 +25,14 @@ constexpr std::int32_t noSlot = -1;
 // no coordinate equals the one in emptyKey.
 constexpr double cellLimit = 0x1p30;
 constexpr std::uint64_t emptyKey = 0x7fffffff7fffffffull;
+static_assert(cellLimit + 1 < 0x7fffffff, "a neighbour's coordinate fits and is never emptyKey's");
 
 // Radii beyond radiusCeiling are always large, so that the cells stay finite, and radiusFloor
 // keeps the cell width and margins, and the squares of differences beyond them, normal doubles.
 constexpr double radiusCeiling = 0x1p900;
 constexpr double radiusFloor = 0x1p-500;
+static_assert(radiusCeiling <= 0x1p1020, "cells of up to 8 radii wide stay finite");
+static_assert(radiusFloor >= 0x1p-511, "the square of every difference beyond 2 radii stays normal");
 
 std::uint64_t keyOf(std::int32_t cellX, std::int32_t cellY) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cellX)) << 32) |
