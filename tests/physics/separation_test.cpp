@@ -560,6 +560,19 @@ TEST(SeparationGridCells, CellsBuiltAgainWithinARowThatMakesManyWanderers) {
     expectGridGivesTheSameBits(world, 2);
 }
 
+// Radii just below half a power of two: 2r is 32 (1 - 2^-18), so the cells must be 64 wide;
+// cells of 32 would leave the margins nothing (a cell as wide as 2r (1 + 2^-17) at least is
+// what the margins' proof asks). A pile of them, 30 apart, every body overlapping its
+// neighbours.
+TEST(SeparationGridCells, RadiiJustBelowHalfAPowerOfTwo) {
+    const double radius = 16.0 * (1.0 - 0x1p-18);
+    PhysicsWorld world;
+    for (std::int32_t i = 0; i < 2 * rowScanCapacity; ++i) {
+        append(world, bodyAt({30.0 * (i % 32), 30.0 * (i / 32), radius, 0.0}));
+    }
+    expectGridGivesTheSameBits(world, 2);
+}
+
 // --- the row scan's prefilter, lane by lane ---------------------------------------------------
 
 // The prefilter's rule written out for one pair: kept unless s >= t (see row_scan.cpp).
