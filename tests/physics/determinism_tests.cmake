@@ -31,6 +31,10 @@ target_compile_definitions(physics_trig_test PRIVATE TRIG_HARD_CASES_DIR="${PROJ
 # returning its documented value in the objects of the shared library.
 tv_add_unit_test(physics_trig_exhaustion_test trig_exhaustion_test.cpp LIBRARIES orv_trig_checked mpfr_reference)
 tv_add_unit_test(physics_trig_release_exhaustion_test trig_exhaustion_test.cpp LIBRARIES orv_trig mpfr_reference)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  # The checked abort is the same code on every machine; the host builds see it die.
+  target_compile_definitions(physics_trig_exhaustion_test PRIVATE TRIG_TEST_UNDER_EMULATOR=1)
+endif()
 
 # The embedded tables are what MPFR gives today, on the machine the build is for.
 string(JOIN " " emulator ${CMAKE_CROSSCOMPILING_EMULATOR})

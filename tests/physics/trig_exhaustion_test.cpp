@@ -38,6 +38,9 @@ constexpr double hardX = 0x1.26ef75e1d1e4cp+50;
 #if ORV_TRIG_CHECKS
 
 TEST(TrigExhaustionDeathTest, CheckedBuildsAbortNamingTheArgument) {
+#if TRIG_TEST_UNDER_EMULATOR
+    GTEST_SKIP() << "a death test runs the program again, which it cannot do under a user-mode emulator";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
