@@ -22,6 +22,11 @@ struct FrameLoop {
     void (*onFrame)(HWND window) = nullptr;  // once per frame
     void (*onTrayMessage)(WPARAM wParam, LPARAM lParam) = nullptr;                // message WM_APP
     void (*onUserMessage)(UINT message, WPARAM wParam, LPARAM lParam) = nullptr;  // 0x8001..0xBFFE
+    // What frameTime is measured from: the clock's own reading behind previousTime, so that
+    // the difference is exact at any uptime (a float of seconds since boot steps by 7.8 ms
+    // after a day). A program that writes previousTime gets the float difference from its value.
+    std::int64_t previousReading = 0;  // counter counts, or tick-count milliseconds, of that sample
+    float previousReadingTime = 0.0f;  // seconds: previousTime as the loop set it from that reading
 };
 
 // The process's one frame loop record, built with the values above by the first call.
@@ -38,5 +43,10 @@ extern bool hasPerformanceCounter;     // 0 or 1: the counter's frequency could 
 
 // Queries the counter's frequency into the two globals above.
 void readClockSource();
+
+// The float nearest to counts / countsPerSecond (halfway cases to even), computed exactly for
+// every count and every positive rate: the clock's seconds, rounded once. 0 for a rate that
+// is not positive.
+float secondsFromCounts(std::int64_t counts, std::int64_t countsPerSecond);
 
 #endif
