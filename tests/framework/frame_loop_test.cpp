@@ -406,6 +406,21 @@ TEST(SecondsFromCountsAgainstMpfr, AgreesBitForBit) {
     EXPECT_EQ(checked, 190000);
 }
 
+// A counter whose rate reads 0 (its query still succeeding) gives what dividing by it gives,
+// here 0 / 0, rather than stopping the program on an integer division.
+TEST_F(FrameLoopTest, ACounterRateOfZeroGivesNotANumber) {
+    simulation::setCounterFrequency(0, true);
+    readClockSource();
+    ASSERT_TRUE(hasPerformanceCounter);
+    simulation::setTime(5000 * millisecond);
+    stopAtFrame(2);
+
+    EXPECT_TRUE(runFrameLoop());
+
+    EXPECT_TRUE(std::isnan(frameLoop().currentTime));
+    EXPECT_TRUE(std::isnan(frameLoop().frameTime));
+}
+
 // A program that writes previousTime itself gets the float difference from its own value.
 TEST_F(FrameLoopTest, AWrittenPreviousTimeGivesTheFloatDifference) {
     simulation::setTime(1000 * millisecond);
