@@ -8,14 +8,14 @@
 #include "framework/platform.h"
 
 struct FrameLoop {
-    float previousTime = 0.0f;               // seconds of the platform clock: the previous frame's sample
-    float currentTime = 0.0f;                // seconds of the platform clock: this frame's sample
-    float frameTime = 0.0f;                  // seconds: currentTime - previousTime of the last frame
-    float fps = 0.0f;                        // frames per second of the last completed measuring window
-    float fpsTime = 0.0f;                    // seconds: frame times summed in the current window
-    float fpsLimit = 0.0f;                   // frames per second; 0 or less: no limit
-    float sleepTime = 0.0f;                  // milliseconds 1000 / fpsLimit less frameTime taken unconverted
-    std::uint32_t frameCount = 0;            // frames counted in the current window
+    float previousTime = 0.0f;     // seconds of the platform clock: the previous frame's sample
+    float currentTime = 0.0f;      // seconds of the platform clock: this frame's sample
+    float frameTime = 0.0f;        // seconds: the last frame's, between its clock reading and the one before
+    float fps = 0.0f;              // frames per second of the last completed measuring window
+    float fpsTime = 0.0f;          // seconds: frame times summed in the current window
+    float fpsLimit = 0.0f;         // frames per second; 0 or less: no limit
+    float sleepTime = 0.0f;        // milliseconds 1000 / fpsLimit less frameTime taken unconverted
+    std::uint32_t frameCount = 0;  // frames counted in the current window
     bool resetInputEachFrame = true;         // 0 or 1: clear the input edges after every frame
     MSG message = {};                        // the message last removed from the queue
     bool running = true;                     // 0 or 1: the loop continues while set

@@ -29,7 +29,8 @@ const std::vector<std::vector<std::uint8_t>>& atlasLevels() {
                     const int y0 = y * height / nextHeight, y1 = height > 1 ? y0 + 1 : y0;
                     const int sum = above[y0 * width + x0] + above[y0 * width + x1] + above[y1 * width + x0] +
                                     above[y1 * width + x1];
-                    level[static_cast<std::size_t>(y) * nextWidth + x] = static_cast<std::uint8_t>((sum + 2) / 4);
+                    level[static_cast<std::size_t>(y) * nextWidth + x] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
                 }
             }
             made.push_back(std::move(level));

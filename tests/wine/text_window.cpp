@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "TarvoCoreText";
     RegisterClassA(&windowClass);
-    const HWND window = CreateWindowExA(0, windowClass.lpszClassName, "TarvoCoreText", WS_POPUP | WS_VISIBLE, left,
-                                        top, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+    const HWND window =
+        CreateWindowExA(0, windowClass.lpszClassName, "TarvoCoreText", WS_POPUP | WS_VISIBLE, left, top,
+                        width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
 
     TvInitiation();
     RenderTargetHandle target;
