@@ -421,6 +421,21 @@ TEST_F(FrameLoopTest, ACounterRateOfZeroGivesNotANumber) {
     EXPECT_TRUE(std::isnan(frameLoop().frameTime));
 }
 
+// A negative rate, which no counter has, still divides as written: the samples and their
+// float difference.
+TEST_F(FrameLoopTest, ANegativeCounterRateGivesTheSamplesFloatDifference) {
+    simulation::setCounterFrequency(-10000000, true);
+    readClockSource();
+    simulation::setTime(5000 * millisecond);
+    simulation::atCall("QueryPerformanceCounter", 2, [] { simulation::advanceTime(250 * millisecond); });
+    stopAtFrame(1);
+
+    runFrameLoop();
+
+    EXPECT_EQ(frameLoop().currentTime, 5.25f);
+    EXPECT_EQ(frameLoop().frameTime, 0.25f);
+}
+
 // A program that writes previousTime itself gets the float difference from its own value.
 TEST_F(FrameLoopTest, AWrittenPreviousTimeGivesTheFloatDifference) {
     simulation::setTime(1000 * millisecond);
