@@ -99,6 +99,35 @@ TEST(TextLayout, AtTheAtlasSizeAQuadIsItsPictureTexelForTexel) {
     }
 }
 
+// The rule, written out: glyph k's picture is its box in the table (from the pen and the line's
+// top, in atlas pixels) scaled by height / 48, with the pen at the advances before it scaled
+// by height / 2384; its atlas coordinates are its texels over 512.
+TEST(TextLayout, AQuadIsItsGlyphsPictureScaledToTheLine) {
+    const font::FontGlyph& a = font::glyphs[glyphFor('A')];
+    const font::FontGlyph& four = font::glyphs[glyphFor('4')];
+    const std::vector<GlyphQuad> quads = quadsOf(10.0, 20.0, 96.0, "A4");
+    ASSERT_EQ(quads.size(), 2u);
+    const double pen = 1401.0 * 96.0 / 2384.0;
+    const struct {
+        const GlyphQuad& quad;
+        const font::FontGlyph& glyph;
+        double pen;
+    } cases[] = {{quads[0], a, 0.0}, {quads[1], four, pen}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(c.quad.left, 10.0 + c.pen + 2.0 * c.glyph.left);
+        EXPECT_DOUBLE_EQ(c.quad.top, 20.0 + 2.0 * c.glyph.top);
+        EXPECT_DOUBLE_EQ(c.quad.right, 10.0 + c.pen + 2.0 * (c.glyph.left + c.glyph.width));
+        EXPECT_DOUBLE_EQ(c.quad.bottom, 20.0 + 2.0 * (c.glyph.top + c.glyph.height));
+        EXPECT_DOUBLE_EQ(c.quad.s0, c.glyph.atlasX / 512.0);
+        EXPECT_DOUBLE_EQ(c.quad.t0, c.glyph.atlasY / 512.0);
+        EXPECT_DOUBLE_EQ(c.quad.s1, (c.glyph.atlasX + c.glyph.width) / 512.0);
+        EXPECT_DOUBLE_EQ(c.quad.t1, (c.glyph.atlasY + c.glyph.height) / 512.0);
+    }
+    // A tiny height still lays out and measures.
+    EXPECT_EQ(quadsOf(0.0, 0.0, 0.005, "A").size(), 1u);
+    EXPECT_EQ(textWidth(0.005, "A"), 1401.0 * 0.005 / 2384.0);
+}
+
 // Every printable glyph's picture lies within its line, ascent to descent, but for the
 // rounding of its box out to whole pixels ('_' and '|' reach a quarter pixel below).
 TEST(FontAtlas, PrintableGlyphsStayWithinTheLine) {
