@@ -8,7 +8,8 @@
 #   the window's size and render target; optional) and the main task (void f()). Host tests of
 #   the program link it with tvcore_program.
 # - In a Windows build, NAME.exe (GUI subsystem, the manifest as its one resource) in
-#   build/<preset>/programs/FOLDER/, with OrvDynamics.dll and TarvoCore.dll beside it, each
+#   build/<preset>/programs/FOLDER/, with OrvDynamics.dll and TarvoCore.dll beside it (and
+#   LICENSE-DejaVu.txt, the notice of the font built into TarvoCore.dll), each
 #   picture (PNG, JPEG, BMP, TGA, GIF, ... or already .tvt) converted to a .tvt of the same
 #   name by the host tool tvt (TVT_EXECUTABLE), and program.txt: the executable's name, the
 #   title and the window size, one `key=value` a line, for the scripts that run programs.
@@ -95,7 +96,8 @@ std::uint32_t targetFirstWord, std::uint32_t targetSecondWord);")
   target_link_libraries(${name} PRIVATE tvcore_program ${name}_library OrvDynamics TarvoCore)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:OrvDynamics> $<TARGET_FILE:TarvoCore> ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:OrvDynamics> $<TARGET_FILE:TarvoCore>
+      ${TARVO_FONT_NOTICE} ${folder}
     VERBATIM)
 
   # Its pictures as .tvt files beside it.

@@ -8,20 +8,25 @@
 #include "framework/platform.h"
 
 struct FrameLoop {
-    float previousTime = 0.0f;               // seconds of the platform clock: the previous frame's sample
-    float currentTime = 0.0f;                // seconds of the platform clock: this frame's sample
-    float frameTime = 0.0f;                  // seconds: currentTime - previousTime of the last frame
-    float fps = 0.0f;                        // frames per second of the last completed measuring window
-    float fpsTime = 0.0f;                    // seconds: frame times summed in the current window
-    float fpsLimit = 0.0f;                   // frames per second; 0 or less: no limit
-    float sleepTime = 0.0f;                  // milliseconds 1000 / fpsLimit less frameTime taken unconverted
-    std::uint32_t frameCount = 0;            // frames counted in the current window
+    float previousTime = 0.0f;     // seconds of the platform clock: the previous frame's sample
+    float currentTime = 0.0f;      // seconds of the platform clock: this frame's sample
+    float frameTime = 0.0f;        // seconds: the last frame's, between its clock reading and the one before
+    float fps = 0.0f;              // frames per second of the last completed measuring window
+    float fpsTime = 0.0f;          // seconds: frame times summed in the current window
+    float fpsLimit = 0.0f;         // frames per second; 0 or less: no limit
+    float sleepTime = 0.0f;        // milliseconds 1000 / fpsLimit less frameTime taken unconverted
+    std::uint32_t frameCount = 0;  // frames counted in the current window
     bool resetInputEachFrame = true;         // 0 or 1: clear the input edges after every frame
     MSG message = {};                        // the message last removed from the queue
     bool running = true;                     // 0 or 1: the loop continues while set
     void (*onFrame)(HWND window) = nullptr;  // once per frame
     void (*onTrayMessage)(WPARAM wParam, LPARAM lParam) = nullptr;                // message WM_APP
     void (*onUserMessage)(UINT message, WPARAM wParam, LPARAM lParam) = nullptr;  // 0x8001..0xBFFE
+    // What frameTime is measured from: the clock's own reading behind previousTime, so that
+    // the difference is exact at any uptime (a float of seconds since boot steps by 7.8 ms
+    // after a day). A program that writes previousTime gets the float difference from its value.
+    std::int64_t previousReading = 0;  // counter counts, or tick-count milliseconds, of that sample
+    float previousReadingTime = 0.0f;  // seconds: previousTime as the loop set it from that reading
 };
 
 // The process's one frame loop record, built with the values above by the first call.
@@ -38,5 +43,10 @@ extern bool hasPerformanceCounter;     // 0 or 1: the counter's frequency could 
 
 // Queries the counter's frequency into the two globals above.
 void readClockSource();
+
+// The float nearest to counts / countsPerSecond (halfway cases to even), computed exactly for
+// every count and every positive rate: the clock's seconds, rounded once. 0 for a rate that
+// is not positive.
+float secondsFromCounts(std::int64_t counts, std::int64_t countsPerSecond);
 
 #endif

@@ -17,6 +17,7 @@ struct RenderTarget {
     HWND window = nullptr;        // the window drawn into
     HDC deviceContext = nullptr;  // the window's device context, held until destroy
     HGLRC context = nullptr;      // the OpenGL context on it
+    GLuint fontTexture = 0;       // the built-in font's atlas in that context, 0 until text is drawn
     bool clearPending = false;    // true: the back buffer has not been cleared since activation
     bool live = false;            // created and not yet destroyed
 };

@@ -1,12 +1,16 @@
 // The frame loop on the simulated clock and queue: timing, FPS window, limiter, message pump.
 #include "framework/frame_loop.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <mpfr.h>
 
 #include "framework/input_state.h"
 #include "limiter_cases.h"
@@ -147,8 +151,10 @@ TEST_F(FrameLoopTest, ThirtyFramesOverOnePointZeroTwoSeconds) {
 }
 
 // Past 2^24 ms (under five hours of uptime) a tick count is no longer exact as a float, so
-// the count has to be divided in double before it is rounded; past 2^31 ms it must still
-// read as unsigned. The expected seconds are the nearest floats to the exact quotients.
+// the count has to be divided before it is rounded; past 2^31 ms it must still read as
+// unsigned. The expected seconds are the nearest floats to the exact quotients; the frame
+// time is the 16 ms between the two tick counts, not the difference of the stepped floats
+// (0.015625, or 0.25 past 2^31 ms).
 struct TickCase {
     const char* name;
     std::int64_t startTicks;  // milliseconds at the loop's start; the frame comes 16 later
@@ -180,9 +186,9 @@ TEST_P(TickCount, StandsInWithoutACounter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLoopTest, TickCount,
-                         testing::Values(TickCase{"past 2^24 ms", 16777203, 16777.21875f, 0.015625f},
-                                         TickCase{"a day", 86400004, 86400.0234375f, 0.015625f},
-                                         TickCase{"past 2^31 ms", 3000000120, 3000000.25f, 0.25f}));
+                         testing::Values(TickCase{"past 2^24 ms", 16777203, 16777.21875f, 0.016f},
+                                         TickCase{"a day", 86400004, 86400.0234375f, 0.016f},
+                                         TickCase{"past 2^31 ms", 3000000120, 3000000.25f, 0.016f}));
 
 std::uint32_t bitsOf(float value) {
     std::uint32_t bits;
@@ -207,17 +213,8 @@ void PrintTo(const CounterCase& c, std::ostream* out) {
 
 class Counter : public FrameLoopTest, public testing::WithParamInterface<CounterCase> {};
 
-// Whether long double carries more precision than double here; valgrind, for one, computes it
-// in double.
-bool longDoubleIsExtended() {
-    volatile long double one = 1.0L;
-    return one + std::numeric_limits<long double>::epsilon() != one &&
-           std::numeric_limits<long double>::digits > std::numeric_limits<double>::digits;
-}
-
 TEST_P(Counter, IsDividedByItsFrequency) {
     const CounterCase& c = GetParam();
-    if (!longDoubleIsExtended()) GTEST_SKIP() << "long double is computed in double precision here";
     simulation::setCounterFrequency(c.frequency);
     readClockSource();
     EXPECT_EQ(counterFrequency, c.frequency);
@@ -238,14 +235,220 @@ INSTANTIATE_TEST_SUITE_P(FrameLoopTest, Counter,
                                          CounterCase{"processor clock", 2893437207, 4555746317, 13181765899,
                                                      0x1.23915ap+2f}));
 
-TEST_F(FrameLoopTest, SamplesAfterADayStepByEightMilliseconds) {
+// The samples keep their meaning, seconds of the clock as floats, and step by 7.8 ms after a
+// day; the frame time is measured between the counter's readings and stays exact.
+TEST_F(FrameLoopTest, AfterADaySamplesStepByEightMillisecondsAndFrameTimesStayExact) {
     simulation::setTime(86400LL * 1000 * millisecond);
     simulation::atCall("QueryPerformanceCounter", 2, [] { simulation::advanceTime(5 * millisecond); });
     stopAtFrame(1);
 
     runFrameLoop();
 
-    EXPECT_EQ(frameLoop().frameTime, 0.0078125f);
+    EXPECT_EQ(frameLoop().currentTime, 86400.0078125f) << "the float nearest to 86400.005";
+    EXPECT_EQ(frameLoop().previousTime, 86400.0078125f);
+    EXPECT_EQ(frameLoop().frameTime, 0.005f);
+}
+
+// Frames on a clock that has run for a long time: each frame time within a microsecond of
+// the virtual time between the two clock reads, and the FPS window's figure that of the true
+// frame times. A float of seconds of the clock steps by 0.24 ms after an hour and by 125 ms
+// after twelve days, which the difference of two samples would show.
+struct UptimeCase {
+    const char* name;
+    std::int64_t start;      // nanoseconds of the clock when the loop starts
+    std::int64_t frequency;  // counts per second; 0: no counter, the tick count stands in
+    std::int64_t work;       // nanoseconds each frame adds after its clock read (every third: twice)
+};
+
+void PrintTo(const UptimeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<float> frameTimesSeen;  // seconds: frameTime as each onFrame call saw it
+
+class Uptime : public FrameLoopTest, public testing::WithParamInterface<UptimeCase> {};
+
+TEST_P(Uptime, FrameTimesStayWithinAMicrosecondOfTheTruth) {
+    const UptimeCase& c = GetParam();
+    simulation::setCounterFrequency(c.frequency, c.frequency != 0);
+    readClockSource();
+    simulation::setTime(c.start);
+    constexpr int frames = 150;
+    std::vector<std::int64_t> readAt{c.start};  // nanoseconds: the loop's clock read, then each frame's
+    for (int n = 1; n <= frames; ++n) {
+        simulation::atFrame(n, [n, &c, &readAt] {
+            readAt.push_back(simulation::time());
+            simulation::advanceTime(n % 3 == 0 ? 2 * c.work : c.work);
+        });
+    }
+    frameTimesSeen.clear();
+    frameLoop().onFrame = [](HWND) { frameTimesSeen.push_back(frameLoop().frameTime); };
+    simulation::atFrame(frames, [] { frameLoop().running = false; });
+
+    runFrameLoop();
+
+    ASSERT_EQ(frameTimesSeen.size(), static_cast<std::size_t>(frames));
+    double windowSum = 0.0;  // seconds: the FPS window's true frame times
+    unsigned windowFrames = 0;
+    double fps = 0.0;  // of the last window closed by the true frame times
+    for (int n = 1; n <= frames; ++n) {
+        const double truth = static_cast<double>(readAt[n] - readAt[n - 1]) / 1e9;
+        EXPECT_NEAR(frameTimesSeen[n - 1], truth, 1e-6) << "frame " << n;
+        windowSum += truth;
+        windowFrames += 1;
+        if (windowSum >= 1.0) {
+            fps = windowFrames / windowSum;
+            windowSum = 0.0;
+            windowFrames = 0;
+        }
+    }
+    ASSERT_GT(fps, 0.0) << "the frames close at least one FPS window";
+    // Within what the window's float sum of about a hundred frame times may round away.
+    EXPECT_NEAR(frameLoop().fps, fps, fps * 1e-5);
+    EXPECT_EQ(frameLoop().frameCount, windowFrames);
+    // The sample is still the clock's seconds as a float: within half a float step of the
+    // true reading (and of the counter's resolution), or of the tick count's, which wraps.
+    const std::int64_t last = readAt.back();
+    const double exact = c.frequency != 0 ? static_cast<double>(last) / 1e9
+                                          : static_cast<double>(last / millisecond % 4294967296LL) / 1e3;
+    const double resolution = c.frequency != 0 ? 1.0 / c.frequency : 0.0;
+    EXPECT_NEAR(frameLoop().currentTime, exact, std::ldexp(exact, -24) + resolution);
+}
+
+constexpr std::int64_t hour = 3600LL * 1000 * millisecond;
+constexpr std::int64_t day = 24 * hour;
+constexpr std::int64_t tickWrap = 4294967296LL * millisecond;  // 2^32 ms, 49.7 days
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameLoopTest, Uptime,
+    testing::Values(UptimeCase{"an hour, 10 MHz", hour, 10000000, 16666667},
+                    UptimeCase{"twelve days, 10 MHz", 12 * day, 10000000, 16666667},
+                    UptimeCase{"a hundred days, 10 MHz", 100 * day, 10000000, 16666667},
+                    UptimeCase{"a hundred days, power-management timer", 100 * day, 3579545, 7000000},
+                    UptimeCase{"a hundred days, processor clock", 100 * day, 2893437207, 10000333},
+                    UptimeCase{"an hour, tick count", hour, 0, 16 * millisecond},
+                    UptimeCase{"twelve days, tick count", 12 * day, 0, 16 * millisecond},
+                    UptimeCase{"a hundred days, tick count", 100 * day, 0, 16 * millisecond},
+                    UptimeCase{"across the tick count's wrap", tickWrap - 500 * millisecond, 0,
+                               7 * millisecond}));
+
+struct SecondsCase {
+    const char* name;
+    std::int64_t counts;
+    std::int64_t countsPerSecond;
+    float seconds;  // the float nearest to the quotient, halfway cases to the even one
+};
+
+void PrintTo(const SecondsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SecondsFromCounts : public testing::TestWithParam<SecondsCase> {};
+
+TEST_P(SecondsFromCounts, RoundsTheExactQuotientOnce) {
+    const SecondsCase& c = GetParam();
+    EXPECT_EQ(bitsOf(secondsFromCounts(c.counts, c.countsPerSecond)), bitsOf(c.seconds))
+        << secondsFromCounts(c.counts, c.countsPerSecond) << " for " << c.seconds;
+}
+
+constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t smallest = std::numeric_limits<std::int64_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameLoopTest, SecondsFromCounts,
+    testing::Values(SecondsCase{"nothing", 0, 10000000, 0.0f},
+                    SecondsCase{"whole seconds", 30000000, 10000000, 3.0f},
+                    SecondsCase{"a tick count's 16 ms", 16, 1000, 0.016f},
+                    SecondsCase{"a third", 1, 3, 0x1.555556p-2f},
+                    SecondsCase{"less a third", -1, 3, -0x1.555556p-2f},
+                    SecondsCase{"halfway, the even one below", 16777217, 1, 16777216.0f},
+                    SecondsCase{"halfway, the even one above", 16777219, 1, 16777220.0f},
+                    SecondsCase{"halfway after dividing", 16777217LL * 3, 3, 16777216.0f},
+                    SecondsCase{"just below halfway", 33554433, 2, 16777216.0f},
+                    SecondsCase{"just above halfway", 33554435, 2, 16777218.0f},
+                    SecondsCase{"past halfway by the last remainder", 3 * 16777217LL + 1, 3, 16777218.0f},
+                    SecondsCase{"the processor-clock case", 13181765899, 2893437207, 0x1.23915ap+2f},
+                    SecondsCase{"the largest count", largest, 1, 0x1p63f},
+                    SecondsCase{"the most negative count", smallest, 1, -0x1p63f},
+                    SecondsCase{"the largest rate", 1, largest, 0x1p-63f}, SecondsCase{"no rate", 5, 0, 0.0f},
+                    SecondsCase{"a negative rate", 5, -1, 0.0f}));
+
+// Against MPFR's correctly rounded division, on counts and rates of every size and on
+// quotients at, just below and just above the midpoint between two floats.
+TEST(SecondsFromCountsAgainstMpfr, AgreesBitForBit) {
+    std::mt19937_64 random(20261221);
+    mpfr_t counts, rate, quotient;
+    mpfr_inits2(64, counts, rate, nullptr);
+    mpfr_init2(quotient, 24);
+    int checked = 0;
+    auto check = [&](std::int64_t n, std::int64_t d) {
+        mpfr_set_sj(counts, n, MPFR_RNDN);
+        mpfr_set_sj(rate, d, MPFR_RNDN);
+        mpfr_div(quotient, counts, rate, MPFR_RNDN);
+        const float expected = mpfr_get_flt(quotient, MPFR_RNDN);
+        ASSERT_EQ(bitsOf(secondsFromCounts(n, d)), bitsOf(expected)) << n << " / " << d;
+        ++checked;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const auto n = static_cast<std::int64_t>(random() >> (random() % 64));
+        const auto d = static_cast<std::int64_t>((random() >> 1) >> (random() % 63));
+        check(i % 2 == 0 ? n : -n, d == 0 ? 1 : d);
+    }
+    for (int i = 0; i < 30000; ++i) {
+        // The midpoint s x 2^-e with s odd of 25 bits, as counts / rate with both scaled by t.
+        const std::int64_t s = static_cast<std::int64_t>((random() & 0xFFFFFF) | 0x1000000) | 1;
+        const int e = static_cast<int>(random() % 31);
+        const std::int64_t t = static_cast<std::int64_t>(random() % (1 << 20)) + 1;
+        for (std::int64_t off : {-1, 0, 1})
+            check(s * t + off, t << e);
+    }
+    mpfr_clears(counts, rate, quotient, nullptr);
+    EXPECT_EQ(checked, 190000);
+}
+
+// A counter whose rate reads 0 (its query still succeeding) gives what dividing by it gives,
+// here 0 / 0, rather than stopping the program on an integer division.
+TEST_F(FrameLoopTest, ACounterRateOfZeroGivesNotANumber) {
+    simulation::setCounterFrequency(0, true);
+    readClockSource();
+    ASSERT_TRUE(hasPerformanceCounter);
+    simulation::setTime(5000 * millisecond);
+    stopAtFrame(2);
+
+    EXPECT_TRUE(runFrameLoop());
+
+    EXPECT_TRUE(std::isnan(frameLoop().currentTime));
+    EXPECT_TRUE(std::isnan(frameLoop().frameTime));
+}
+
+// A negative rate, which no counter has, still divides as written: the samples and their
+// float difference.
+TEST_F(FrameLoopTest, ANegativeCounterRateGivesTheSamplesFloatDifference) {
+    simulation::setCounterFrequency(-10000000, true);
+    readClockSource();
+    simulation::setTime(5000 * millisecond);
+    simulation::atCall("QueryPerformanceCounter", 2, [] { simulation::advanceTime(250 * millisecond); });
+    stopAtFrame(1);
+
+    runFrameLoop();
+
+    EXPECT_EQ(frameLoop().currentTime, 5.25f);
+    EXPECT_EQ(frameLoop().frameTime, 0.25f);
+}
+
+// A program that writes previousTime itself gets the float difference from its own value.
+TEST_F(FrameLoopTest, AWrittenPreviousTimeGivesTheFloatDifference) {
+    simulation::setTime(1000 * millisecond);
+    simulation::atFrame(1, [] {
+        simulation::advanceTime(250 * millisecond);
+        frameLoop().previousTime = 0.5f;
+    });
+    stopAtFrame(2);
+
+    runFrameLoop();
+
+    EXPECT_EQ(frameLoop().currentTime, 1.25f);
+    EXPECT_EQ(frameLoop().frameTime, 0.75f) << "1.25 - 0.5";
 }
 
 TEST_F(FrameLoopTest, QuitMessageEndsTheLoopUndispatched) {

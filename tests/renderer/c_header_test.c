@@ -63,6 +63,9 @@ int main(void) {
     TvInitiation();
     expect("TvDirectionAlpha(0, 0, 0, 0, 1, 0)", (long)TvDirectionAlpha(0.0, 0.0, 0.0, 0.0, 1.0, 0.0), 90);
     expect("TvTextureGet(empty, TV_TEXTURE_WIDTH)", *TvTextureGet(texture, TV_TEXTURE_WIDTH), 0);
+    /* At a height of the font's line in its own units, the width is the advances' sum. */
+    expect("TvTextWidth(2384, \"42\")", (long)TvTextWidth(2384.0, "42"), 2606);
+    TvTextDraw(0.0, 0.0, 16.0, "no render target: nothing drawn");
     TvClosure();
 #endif
 

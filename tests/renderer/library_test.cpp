@@ -3,6 +3,7 @@
 // files too big to read or to hold; calls that a primitive cannot take; handles that are
 // empty, foreign or gone; directions. Each test runs in a process of its own (CTest starts
 // one per test) with a window and render target of its own.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -545,6 +546,161 @@ TEST_F(RenderingLibrary, DestroyedThingsAreGone) {
     TvRenderScene(35);
     TvPrimitiveBegin(9);
     TvPrimitiveEnd();
+}
+
+// The box of the pixels that differ from white in the frame being drawn, and how many.
+struct Ink {
+    int left = windowWidth, top = windowHeight, right = -1, bottom = -1;  // pixels, inclusive
+    int count = 0;
+};
+
+Ink inkOnWhite() {
+    std::vector<unsigned char> rgba(windowWidth * windowHeight * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    Ink ink;
+    for (int row = 0; row < windowHeight; ++row) {
+        for (int x = 0; x < windowWidth; ++x) {
+            const unsigned char* p = &rgba[(row * windowWidth + x) * 4];
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+            const int y = windowHeight - 1 - row;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+            ++ink.count;
+        }
+    }
+    return ink;
+}
+
+// The colour of the most covered pixel of the ink: the drawing colour where a stroke covers a
+// whole pixel.
+Colour darkestInk() {
+    Colour darkest = white;
+    for (int y = 0; y < windowHeight; ++y) {
+        for (int x = 0; x < windowWidth; ++x) {
+            const Colour c = pixelAt(x, y);
+            if (c.r + c.g + c.b < darkest.r + darkest.g + darkest.b) darkest = c;
+        }
+    }
+    return darkest;
+}
+
+// The line's box in the demo's camera: from (x, y), TvTextWidth wide and `height` high; glyphs
+// may overhang it by a pixel.
+void expectInkInBox(const Ink& ink, double x, double y, double height, const char* text) {
+    const double width = TvTextWidth(height, text);
+    EXPECT_GT(ink.count, 0) << text;
+    EXPECT_GE(ink.left, static_cast<int>(x) - 1) << text;
+    EXPECT_LE(ink.right, static_cast<int>(x + width) + 1) << text;
+    EXPECT_GE(ink.top, static_cast<int>(y) - 1) << text;
+    EXPECT_LE(ink.bottom, static_cast<int>(y + height) + 1) << text;
+    // Wide and tall as the line: the ink reaches most of the width and the capitals' height.
+    EXPECT_GT(ink.right - ink.left, width * 0.8) << text;
+    EXPECT_GT(ink.bottom - ink.top, height * 0.5) << text;
+}
+
+TEST_F(RenderingLibrary, TextIsDrawnInTheDrawingColourWithinItsBox) {
+    TvSetState(237, 1.0, 0.0, 0.0, 1.0);
+    TvTextDraw(20.0, 30.0, 40.0, "HIT 8");
+    expectInkInBox(inkOnWhite(), 20.0, 30.0, 40.0, "HIT 8");
+    EXPECT_TRUE(pixelIs(20 + 5, 30 + 20, red, 12)) << "the H's stem, two pixels in from its bearing";
+    const Colour darkest = darkestInk();
+    EXPECT_TRUE(darkest.r >= 243 && darkest.g <= 12 && darkest.b <= 12)
+        << "strokes in the drawing colour: (" << darkest.r << ", " << darkest.g << ", " << darkest.b << ")";
+}
+
+TEST_F(RenderingLibrary, TextOfEverySizeStaysInItsBox) {
+    for (double height : {12.0, 16.0, 24.0, 48.0, 64.0}) {
+        SCOPED_TRACE(testing::Message() << height << " pixels");
+        TvSetState(237, 0.0, 0.0, 0.0, 1.0);
+        TvTextDraw(10.0, 8.0, height, "Wy42");
+        expectInkInBox(inkOnWhite(), 10.0, 8.0, height, "Wy42");
+        TvRenderScene(35);
+    }
+}
+
+TEST_F(RenderingLibrary, TextGoesThroughTheModelMatrix) {
+    TvSetState(237, 0.0, 0.0, 0.0, 1.0);
+    TvTextDraw(10.0, 10.0, 24.0, "FPS");
+    const Ink here = inkOnWhite();
+    TvRenderScene(35);
+    TvMatrixPush();
+    TvMatrixTranslate(60.0, 50.0, 0.0);
+    TvTextDraw(10.0, 10.0, 24.0, "FPS");
+    TvMatrixPop();
+    const Ink there = inkOnWhite();
+    EXPECT_EQ(there.left, here.left + 60);
+    EXPECT_EQ(there.top, here.top + 50);
+    EXPECT_EQ(there.right, here.right + 60);
+    EXPECT_EQ(there.bottom, here.bottom + 50);
+    EXPECT_EQ(there.count, here.count);
+}
+
+TEST_F(RenderingLibrary, BytesOutsidePrintableAsciiAreOneVisibleGlyph) {
+    TvSetState(237, 0.0, 0.0, 0.0, 1.0);
+    TvTextDraw(10.0, 10.0, 32.0, "\x01");
+    const Ink control = inkOnWhite();
+    expectInkInBox(control, 10.0, 10.0, 32.0, "\x01");
+    for (const char* other : {"\x7f", "\x80", "\xff", "\t"}) {
+        TvRenderScene(35);
+        TvTextDraw(10.0, 10.0, 32.0, other);
+        const Ink ink = inkOnWhite();
+        EXPECT_EQ(ink.count, control.count)
+            << "the same glyph for byte " << int(static_cast<unsigned char>(*other));
+        EXPECT_EQ(ink.left, control.left);
+        EXPECT_EQ(ink.bottom, control.bottom);
+    }
+    EXPECT_EQ(TvTextWidth(32.0, "\x01\xff"), 2 * TvTextWidth(32.0, "\x80"));
+}
+
+TEST_F(RenderingLibrary, NoTextNoHeightOrAnOpenPrimitiveDrawNothing) {
+    TvSetState(237, 0.0, 0.0, 0.0, 1.0);
+    TvTextDraw(10.0, 10.0, 32.0, nullptr);
+    TvTextDraw(10.0, 10.0, 32.0, "");
+    TvTextDraw(10.0, 10.0, 32.0, "   ");
+    TvTextDraw(10.0, 10.0, 0.0, "SCORE");
+    TvTextDraw(10.0, 10.0, -32.0, "SCORE");
+    TvPrimitiveBegin(9);
+    TvTextDraw(10.0, 10.0, 32.0, "SCORE");
+    TvPrimitiveEnd();
+    EXPECT_EQ(inkOnWhite().count, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Text blends and textures with its own atlas; the caller's states and bound texture are
+// there again afterwards.
+TEST_F(RenderingLibrary, TextLeavesTheStatesAsTheyWere) {
+    const TextureHandle quadrantTexture = loadedTexture("quadrants.tvt");
+    TvTextureActivate(quadrantTexture);
+    TvTextDraw(100.0, 100.0, 24.0, "ok");
+    drawQuadAt(quadrantTexture, 10.0, 10.0, 16.0, 16.0);
+    expectPixels({{12, 12, red, "the caller's texture is bound again"}, {22, 22, yellow, "and drawn whole"}});
+
+    TvSetState(100, 0);
+    TvSetState(146, 0);
+    TvTextDraw(100.0, 100.0, 24.0, "ok");
+    TvSetState(237, 0.0, 0.0, 1.0, 0.5);
+    TvPrimitiveBegin(9);
+    untexturedQuad(40.0, 10.0);
+    TvPrimitiveEnd();
+    EXPECT_TRUE(pixelIs(50, 20, blue)) << "untextured and unblended after text, as set";
+
+    TvSetState(146, 1);
+    TvTextDraw(100.0, 100.0, 24.0, "ok");
+    TvPrimitiveBegin(9);
+    untexturedQuad(70.0, 10.0);
+    TvPrimitiveEnd();
+    EXPECT_TRUE(pixelIs(80, 20, {127, 127, 255}, 2)) << "blended by the caller's factors after text";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(RenderingLibraryStarted, TextWithoutARenderTargetDrawsNothingAndMeasures) {
+    TvTextDraw(10.0, 10.0, 32.0, "SCORE 42");
+    EXPECT_GT(TvTextWidth(32.0, "SCORE 42"), 0.0);
+    EXPECT_EQ(TvTextWidth(32.0, nullptr), 0.0);
 }
 
 class Directions : public testing::TestWithParam<DirectionCase> {};

@@ -61,7 +61,7 @@ def main():
         if (executable, title, window[2:]) != (f"{NAME}.exe", NAME, (640, 360)):
             raise Failure(f"program.txt says {executable}, {title!r}, {window[2:]}")
         files = [os.path.join(folder, name) for name in
-                 (executable, "OrvDynamics.dll", "TarvoCore.dll", "picture.tvt")]
+                 (executable, "OrvDynamics.dll", "TarvoCore.dll", "LICENSE-DejaVu.txt", "picture.tvt")]
         program = WineProgram(os.path.join(options.stage, "run"), files, executable, title, window)
         started(program)
         program.wait_for_window()
