@@ -11,6 +11,7 @@
 
 #include "figures.h"
 #include "framework/platform.h"
+#include "pile_options.h"
 
 constexpr std::int32_t bodiesDropped = 100;  // bodies the left button adds
 constexpr double pointerRadiusStep = 4.0;    // pixels the wheel adds or takes per step
@@ -27,12 +28,16 @@ struct Pile {
     std::uint32_t nextRandom = 1;              // state of the pile's own random numbers
     TextureHandle disc;                        // disc.tvt: a white disc, coloured when drawn
     Figures figures;                           // the frame and step times of the current second
+    PileOptions options;                       // what the command line asked for
 };
 
 extern Pile pile;
 
-// Reads the command line (pile.exe [--bodies N]; a bad one ends the program with a message
-// and exit code 2), builds the world with the pointer bodies and N falling bodies, and sets
+// Reads the command line (pile.exe [--bodies N]) into pile.options before the window is made;
+// a bad one is reported as a start-up failure with exit code 2, and no window is made.
+void pileOptions(const char* commandLine);
+
+// Builds the world with the pointer bodies and pile.options.bodies falling bodies, and sets
 // the rendering states on the render target given by its two words.
 void pileSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
                std::uint32_t targetSecondWord);

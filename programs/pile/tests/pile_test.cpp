@@ -15,6 +15,7 @@
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
+#include "framework/start_up_failure.h"
 #include "platform/simulation.h"
 #include "tests/support/recording_renderer.h"
 
@@ -40,10 +41,15 @@ protected:
         appWindow.top = 90;
         appWindow.width = 960;
         appWindow.height = 540;
-        simulation::setCommandLine("\"C:\\pile\\pile.exe\" --bodies 10");
+        startUpFailure() = StartUpFailure{};
     }
 
-    void setUp() { pileSetup(960, 540, targetFirstWord, targetSecondWord); }
+    // The options as start-up reads them, then the set-up.
+    void setUp() {
+        pileOptions("\"C:\\pile\\pile.exe\" --bodies 10");
+        ASSERT_FALSE(startUpFailure().reported);
+        pileSetup(960, 540, targetFirstWord, targetSecondWord);
+    }
 
     // The bodies that earlier tests left in the process's world, each put in a group of its own
     // far away, so that they touch nothing of this test's pile.
@@ -86,16 +92,31 @@ TEST_F(PileTest, SetupMakesThePointerBodiesAndTheFallingBodiesFromTheCommandLine
         EXPECT_TRUE(get(body, ORV_X) >= 0.0 && get(body, ORV_X) <= 960.0) << get(body, ORV_X);
         EXPECT_TRUE(get(body, ORV_Y) >= 0.0 && get(body, ORV_Y) <= 540.0) << get(body, ORV_Y);
     }
+    // The template's rendering set-up, as every program starts from it.
     EXPECT_EQ(recordingRenderer().calls,
               (std::vector<std::string>{"TvRenderTargetActivate({empty=0, kind=1, spare=0, id=7})",
-                                        "TvSetState(78, 960)", "TvSetState(79, 540)", "TvRenderViewport()",
-                                        "TvSetState(236, 1.0, 1.0, 1.0, 1.0)", "TvSetState(100, 1)",
-                                        "TvSetState(146, 1)", "TvSetState(147, 156, 157)"}));
+                                        "TvRenderVsync(0)", "TvSetState(78, 960)", "TvSetState(79, 540)",
+                                        "TvRenderViewport()", "TvSetState(81, -1.0)", "TvSetState(82, 1.0)",
+                                        "TvSetState(100, 1)", "TvSetState(236, 1.0, 1.0, 1.0, 1.0)",
+                                        "TvSetState(237, 1.0, 1.0, 1.0, 1.0)", "TvSetState(146, 1)",
+                                        "TvSetState(147, 156, 157)", "TvSetState(92, 35)"}));
 }
 
-TEST_F(PileTest, ABadCommandLineEndsTheProgramWithAMessageAndCode2) {
-    simulation::setCommandLine("pile.exe --bodies many");
-    EXPECT_EXIT(setUp(), ::testing::ExitedWithCode(2), "pile: --bodies takes a whole number .* not 'many'");
+TEST_F(PileTest, ABadCommandLineIsReportedWithCode2) {
+    ::testing::internal::CaptureStderr();
+    pileOptions("pile.exe --bodies many");
+    const std::string written = ::testing::internal::GetCapturedStderr();
+
+    const std::string message = "pile: --bodies takes a whole number from 0 to " +
+                                std::to_string(mostBodies) +
+                                ", not 'many'; usage: " + "pile.exe [--bodies N], N from 0 to " +
+                                std::to_string(mostBodies) + " (default 2000)";
+    EXPECT_TRUE(startUpFailure().reported);
+    EXPECT_EQ(startUpFailure().exitCode, 2);
+    EXPECT_EQ(startUpFailure().message, message);
+    EXPECT_EQ(written, message + "\n");
+    EXPECT_EQ(simulation::named("OutputDebugStringA"),
+              (std::vector<std::string>{"OutputDebugStringA(\"" + message + "\\n\")"}));
 }
 
 TEST_F(PileTest, AFrameDrawsEveryBodyAsADiscOfItsGroupsColourAndThePointerBodyLast) {
