@@ -153,6 +153,18 @@ TARVO_API int* TvTextureGet(TextureHandle texture, int what);
 TARVO_API void TvTextureActivate(TextureHandle texture);
 TARVO_API void TvTextureDestroy(TextureHandle texture);
 
+/* Text in the library's built-in font (DejaVu Sans), drawn in the drawing colour
+ * (TV_DRAW_COLOUR) and blended over what is there, through the model matrix like any
+ * primitive. (x, y) is the top-left corner of the line and `height` its height from the
+ * font's ascent to its descent, in world units; readable from about 12 to 48 pixels. `text`
+ * is zero-terminated single-byte text: each byte from 32 to 126 is its ASCII character, every
+ * other byte one visible replacement glyph. No text, or a height not above 0, draws nothing.
+ * The states are as they were afterwards. */
+TARVO_API void TvTextDraw(double x, double y, double height, const char* text);
+/* The width in world units that TvTextDraw would take for `text` at `height` (the pen's
+ * advance over every byte; no kerning); 0 for no text or a height not above 0. */
+TARVO_API double TvTextWidth(double height, const char* text);
+
 /* The angle about z, in degrees, of the direction from the first point to the second;
  * 0 for equal points. */
 TARVO_API double TvDirectionAlpha(double x1, double y1, double z1, double x2, double y2, double z2);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text_layout.h"
+
 namespace {
 
 // Appends ".0" to a number that printf shows as a bare integer, so doubles never read as ints.
@@ -248,6 +250,18 @@ void TvTextureActivate(TextureHandle texture) {
 
 void TvTextureDestroy(TextureHandle texture) {
     logCall("TvTextureDestroy", {formatHandle(texture)});
+}
+
+void TvTextDraw(double x, double y, double height, const char* text) {
+    const std::string quoted = text != nullptr ? "\"" + std::string(text) + "\"" : "null";
+    logCall("TvTextDraw", {formatDouble(x), formatDouble(y), formatDouble(height), quoted});
+}
+
+// Measured as the library measures, from the same glyph table.
+double TvTextWidth(double height, const char* text) {
+    const std::string quoted = text != nullptr ? "\"" + std::string(text) + "\"" : "null";
+    logCall("TvTextWidth", {formatDouble(height), quoted});
+    return textWidth(height, text);
 }
 
 double TvDirectionAlpha(double x1, double y1, double z1, double x2, double y2, double z2) {

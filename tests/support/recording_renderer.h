@@ -1,5 +1,5 @@
 // A stand-in for the rendering library in host tests. It defines every function of
-// framework/TarvoCore.h; each call appends one line of text to the log, in call order, and
+// renderer/include/TarvoCore.h; each call appends one line of text to the log, in call order, and
 // the few results the program reads come from answers a test sets beforehand.
 //
 // Log format: the function name, then its arguments in parentheses, separated by ", ":
@@ -25,6 +25,9 @@
 //   - TvTextureGet returns a pointer that is always valid, to an int holding the latest
 //     query's answer: textureWidth for 234, textureHeight for 235, 0 for any other query.
 //   - TvDirectionAlpha returns directionAlpha.
+//   - TvTextWidth returns the width the library gives (renderer/text_layout.h, the same glyph
+//     advances), so programs lay text out in host tests as they do on Windows. Text is logged
+//     byte for byte between the quotes, as passed.
 //
 // Use: RecordingRenderer& renderer = recordingRenderer(); renderer.reset(); set answers;
 // run the code under test; compare renderer.calls (or renderer.named("TvSetState")).

@@ -131,4 +131,47 @@ TEST_F(RecordingRendererTest, AnswersAreThoseSetAndResetRestoresTheDefaults) {
     EXPECT_EQ(texture.id, 1u);
 }
 
+TEST_F(RecordingRendererTest, TextCallsAreLoggedWithTheirTextAsPassed) {
+    TvTextDraw(10.0, 20.5, 16.0, "SCORE 42");
+    TvTextDraw(0.0, 0.0, 32.0, nullptr);
+    TvTextDraw(1.0, 2.0, 3.0, "a\tb\xff");
+    TvTextWidth(16.0, "FPS 60");
+    TvTextWidth(16.0, nullptr);
+    const std::vector<std::string> expected{
+        "TvTextDraw(10.0, 20.5, 16.0, \"SCORE 42\")",
+        "TvTextDraw(0.0, 0.0, 32.0, null)",
+        "TvTextDraw(1.0, 2.0, 3.0, \"a\tb\xff\")",
+        "TvTextWidth(16.0, \"FPS 60\")",
+        "TvTextWidth(16.0, null)",
+    };
+    EXPECT_EQ(renderer.calls, expected);
+}
+
+// The advances of DejaVu Sans in font units (its line, ascent to descent, is 2384): S 1300,
+// C 1430, O 1612, R 1423, E 1294, F 1178, P 1235, space 651, every digit 1303, and 2100 for
+// the replacement glyph of any byte outside 32 to 126.
+TEST_F(RecordingRendererTest, TextWidthIsTheLibrarysFromTheGlyphAdvances) {
+    const struct {
+        double height;
+        const char* text;
+        double width;
+    } cases[] = {
+        {2384.0, "SCORE 42", 10316.0},
+        {2384.0, "FPS 60", 6970.0},
+        {32.0, "SCORE 42", 10316.0 * 32.0 / 2384.0},
+        {16.0, "FPS 60", 6970.0 * 16.0 / 2384.0},
+        {2384.0, " ", 651.0},
+        {2384.0, "\x01\x7f\x80\xff\n", 5 * 2100.0},
+        {2384.0, "", 0.0},
+        {2384.0, nullptr, 0.0},
+        {0.0, "SCORE 42", 0.0},
+        {-16.0, "SCORE 42", 0.0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.text != nullptr ? row.text : "null") + " at " +
+                     std::to_string(row.height));
+        EXPECT_EQ(TvTextWidth(row.height, row.text), row.width);
+    }
+}
+
 }  // namespace
