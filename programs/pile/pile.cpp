@@ -31,11 +31,15 @@ std::uint32_t randomBelow(std::uint32_t range) {
     return (pile.nextRandom >> 8) % range;
 }
 
+// A new body placed at rest at (x, y): its previous position is its position, so its first
+// step takes up no displacement from the origin as velocity.
 std::int32_t createBody(double x, double y, double radius, double group, double bodyWeight) {
     const std::int32_t body = orvPhysicsCreate(ORV_BODY);
     const auto index = static_cast<std::uint32_t>(body);
     orvPhysicsSet(ORV_BODY, ORV_X, index, x);
     orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_X, index, x);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_Y, index, y);
     orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, radius);
     orvPhysicsSet(ORV_BODY, ORV_GROUP, index, group);
     orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, bodyWeight);
@@ -62,6 +66,19 @@ double now() {
 void putBody(std::uint32_t index) {
     putDisc(orvPhysicsGet(ORV_BODY, ORV_X, index), orvPhysicsGet(ORV_BODY, ORV_Y, index),
             orvPhysicsGet(ORV_BODY, ORV_RADIUS, index));
+}
+
+// The figures at the top left, black on a white panel so that they read over the bodies.
+void drawFigures() {
+    const std::string text =
+        pile.shownFigures.empty() ? "bodies " + std::to_string(pile.bodyCount) : pile.shownFigures;
+    const double width = TvTextWidth(figuresHeight, text.c_str());
+    TvSetState(TV_TEXTURING, 0);
+    TvSetState(TV_DRAW_COLOUR, 1.0, 1.0, 1.0, 0.85);
+    drawRectangle(0.0, 0.0, width + 16.0, figuresHeight + 12.0);
+    TvSetState(TV_TEXTURING, 1);
+    TvSetState(TV_DRAW_COLOUR, 0.0, 0.0, 0.0, 1.0);
+    TvTextDraw(8.0, 6.0, figuresHeight, text.c_str());
 }
 
 void setColour(const Colour& colour) {
@@ -150,13 +167,11 @@ void pileFrame(HWND) {
     const double stepSeconds = now() - stepStart;
     keepInsideBox(pile.firstBody, pile.bodyCount, appWindow.width, appWindow.height);
 
+    const std::string line = pile.figures.add(frameLoop().frameTime, stepSeconds, pile.bodyCount);
+    if (!line.empty()) pile.shownFigures = line;
+
     TvCameraOrtho(0.0, 0.0, appWindow.width, appWindow.height, 0.0);
     drawBodies();
+    drawFigures();
     TvRenderScene(TV_CLEAR_COLOUR_AND_DEPTH);
-
-    const std::string line = pile.figures.add(frameLoop().frameTime, stepSeconds, pile.bodyCount);
-    if (!line.empty()) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
 }

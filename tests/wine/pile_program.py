@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """pile.exe under Wine in an X display: it starts with its 2,000 bodies, draws them as discs
 of two colours over much of the window, its pointer body follows the pointer, it writes its
-figures once a second, and Escape ends it with exit code 1.
+figures on screen (read back with OCR) and nothing on standard output, and Escape ends it with
+exit code 1.
 
     pile_program.py --folder DIR --stage DIR
 
@@ -18,7 +19,8 @@ from wine_run import Failure, WineProgram, poll, read_program_file, run_check
 ORANGE = (255, 128, 0)  # group 0
 BLUE = (32, 96, 223)    # group 1
 GREY = (64, 64, 64)     # the pointer body
-FIGURES = re.compile(r"^bodies (\d+), step (\d+\.\d\d) ms, frame (\d+\.\d) fps$")
+# As OCR reads `bodies N, step X ms, frame Y fps`: the punctuation is not relied on.
+FIGURES = re.compile(r"bodies\s*(\d+)\W+step\s*([\d.]+)\s*ms\W+frame\s*([\d.]+)\s*fps")
 
 
 def pointer_disc_at(program, pointer):
@@ -63,13 +65,14 @@ def main():
             pointer_disc_at(program, pointer)
 
         def figures():
-            lines = [FIGURES.match(line) for line in program.output_lines()]
-            return [line for line in lines if line]
-        lines = poll("a line of figures on standard output", figures, timeout=20, interval=0.5)
-        if lines[-1].group(1) != "2000":
-            raise Failure(f"the figures say {lines[-1].group(0)!r}, not 2000 bodies")
+            return FIGURES.search(program.screenshot().read_text((0, 0, 520, 32)))
+        read = poll("the figures at the top left", figures, timeout=20, interval=0.5)
+        if read.group(1) != "2000":
+            raise Failure(f"the figures read {read.group(0)!r}, not 2000 bodies")
+        if program.output_lines():
+            raise Failure(f"standard output holds {program.output_lines()[:3]}")
         program.escape_ends_with_1()
-        print(f"pile: {lines[-1].group(0)}")
+        print(f"pile: {read.group(0)}")
     return run_check("pile", options.stage, check)
 
 

@@ -129,14 +129,17 @@ TEST_F(PileTest, AFrameDrawsEveryBodyAsADiscOfItsGroupsColourAndThePointerBodyLa
     EXPECT_EQ(renderer.named("TvSetState"),
               (std::vector<std::string>{"TvSetState(237, 1.0, 0.5, 0.0, 1.0)",
                                         "TvSetState(237, 0.125, 0.375, 0.875, 1.0)",
-                                        "TvSetState(237, 0.25, 0.25, 0.25, 1.0)"}));
-    EXPECT_EQ(renderer.named("TvPrimitiveBegin"), std::vector<std::string>(3, "TvPrimitiveBegin(9)"));
+                                        "TvSetState(237, 0.25, 0.25, 0.25, 1.0)",
+                                        // The figures' panel and text, last.
+                                        "TvSetState(100, 0)", "TvSetState(237, 1.0, 1.0, 1.0, 0.85)",
+                                        "TvSetState(100, 1)", "TvSetState(237, 0.0, 0.0, 0.0, 1.0)"}));
+    EXPECT_EQ(renderer.named("TvPrimitiveBegin"), std::vector<std::string>(4, "TvPrimitiveBegin(9)"));
     EXPECT_EQ(renderer.named("TvCameraOrtho"),
               (std::vector<std::string>{"TvCameraOrtho(0.0, 0.0, 960.0, 540.0, 0.0)"}));
     EXPECT_EQ(renderer.calls.back(), "TvRenderScene(35)");
     // Four corners a disc: five of each group, then the pointer body, each 2 radii wide.
     const std::vector<std::string> vertices = renderer.named("TvPutVertex");
-    ASSERT_EQ(vertices.size(), 4u * 11u);
+    ASSERT_EQ(vertices.size(), 4u * 12u) << "11 discs and the figures' panel";
     std::vector<std::int32_t> drawn;
     for (std::int32_t i = 0; i < 10; i += 2)
         drawn.push_back(pile.firstBody + i);
@@ -152,6 +155,22 @@ TEST_F(PileTest, AFrameDrawsEveryBodyAsADiscOfItsGroupsColourAndThePointerBodyLa
         EXPECT_EQ(first, (std::vector<double>{x - r, y - r, 0.0}));
         EXPECT_EQ(third, (std::vector<double>{x + r, y + r, 0.0}));
     }
+}
+
+// Placed at rest, a lone body's first step is gravity's alone: 100 * 9.81 / 1000 downward.
+TEST_F(PileTest, ANewBodyStartsAtRest) {
+    pileOptions("pile.exe --bodies 1");
+    pileSetup(960, 540, targetFirstWord, targetSecondWord);
+    retireEarlierBodies();
+    const double x = get(pile.firstBody, ORV_X), y = get(pile.firstBody, ORV_Y);
+    ASSERT_TRUE(y > 20.0 && y < 500.0) << "away from the walls: " << y;
+    EXPECT_EQ(get(pile.firstBody, ORV_PREVIOUS_X), x);
+    EXPECT_EQ(get(pile.firstBody, ORV_PREVIOUS_Y), y);
+
+    frameWithPointerAt(x < 480.0 ? 900 : 60, y < 270.0 ? 500 : 40);  // the pointer far from it
+
+    EXPECT_EQ(get(pile.firstBody, ORV_X), x);
+    EXPECT_EQ(get(pile.firstBody, ORV_Y), (100.0 * 9.81) / 1000.0 + y);
 }
 
 TEST_F(PileTest, ThePointerPushesTheFallingBodiesOfBothGroupsAway) {
@@ -263,15 +282,43 @@ TEST_F(PileTest, EscapeEndsTheLoop) {
     EXPECT_FALSE(frameLoop().running);
 }
 
-TEST_F(PileTest, WritesItsFiguresOnceASecond) {
+TEST_F(PileTest, WritesItsFiguresOnScreenRenewedOnceASecond) {
     setUp();
     frameLoop().frameTime = 0.5f;
+    std::vector<std::string> shown;
     ::testing::internal::CaptureStdout();
-    for (int frame = 0; frame < 5; ++frame)
+    for (int frame = 0; frame < 5; ++frame) {
+        recordingRenderer().reset();
         frameWithPointerAt(300, 200);
-    // The virtual clock stands still during a step: 0 ms. Two lines, after frames 2 and 4.
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "bodies 10, step 0.00 ms, frame 2.0 fps\nbodies 10, step 0.00 ms, frame 2.0 fps\n");
+        const std::vector<std::string> text = recordingRenderer().named("TvTextDraw");
+        ASSERT_EQ(text.size(), 1u) << frame;
+        shown.push_back(text[0]);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "a GUI program has no console";
+    // The virtual clock stands still during a step: 0 ms. Renewed after frames 2 and 4.
+    const std::string first = "TvTextDraw(8.0, 6.0, 18.0, \"bodies 10\")";
+    const std::string figures = "TvTextDraw(8.0, 6.0, 18.0, \"bodies 10, step 0.00 ms, frame 2.0 fps\")";
+    EXPECT_EQ(shown, (std::vector<std::string>{first, figures, figures, figures, figures}));
+}
+
+TEST_F(PileTest, TheFiguresStandOnAWhitePanelDrawnWithoutAPicture) {
+    setUp();
+    recordingRenderer().reset();
+    frameWithPointerAt(300, 200);
+
+    const std::vector<std::string>& calls = recordingRenderer().calls;
+    std::size_t off = 0;
+    while (off < calls.size() && calls[off] != "TvSetState(100, 0)")
+        ++off;
+    ASSERT_LT(off + 16, calls.size());
+    // 16 pixels wider than the text and 12 higher than its glyphs.
+    const double width = TvTextWidth(figuresHeight, "bodies 10") + 16.0;
+    EXPECT_EQ(calls[off + 1], "TvSetState(237, 1.0, 1.0, 1.0, 0.85)");
+    EXPECT_EQ(calls[off + 2], "TvPrimitiveBegin(9)");
+    EXPECT_EQ(numericArguments(calls[off + 8]), (std::vector<double>{width, 30.0, 0.0}));
+    EXPECT_EQ(calls[off + 11], "TvSetState(100, 1)");
+    EXPECT_EQ(calls[off + 12], "TvSetState(237, 0.0, 0.0, 0.0, 1.0)");
+    EXPECT_EQ(calls[off + 13].rfind("TvTextDraw(", 0), 0u) << calls[off + 13];
 }
 
 }  // namespace
