@@ -11,7 +11,8 @@
  *
  * Calling convention: the platform's default C convention, with undecorated names; on 32-bit
  * Windows that is cdecl (the caller pops the arguments, doubles are returned in the x87
- * register). A caller that loads the library by name declares the functions the same way.
+ * register), written out as ORV_CALL below. A caller that loads the library by name declares
+ * the functions the same way.
  */
 #ifndef ORV_DYNAMICS_H
 #define ORV_DYNAMICS_H
@@ -34,6 +35,15 @@
 #define ORV_API __attribute__((visibility("default")))
 #else
 #define ORV_API
+#endif
+
+/* The calling convention, spelled out on Windows so that a caller compiled to another default
+ * (MSVC's /Gz makes stdcall the default on 32-bit x86) still calls cdecl and links against the
+ * undecorated names. It changes nothing for a caller with the usual default. */
+#if defined(_WIN32)
+#define ORV_CALL __cdecl
+#else
+#define ORV_CALL
 #endif
 
 /* One numbering for kinds, property ids, factor ids, factor values and link modes.
@@ -69,7 +79,7 @@ extern "C" {
  * reallocation; an array that already has that room is left alone. Changes no record, count
  * or factor. Optional (creation works without it), and harmless at any time and any number
  * of times. If memory runs out it reserves nothing more and the world stays as it was. */
-ORV_API void orvPhysicsInitialize(void);
+ORV_API void ORV_CALL orvPhysicsInitialize(void);
 
 /* Stores value, unchecked, into the world-wide factor named by id:
  *   ORV_DAMPING            multiplies every velocity once per step (initially 0.0)
@@ -77,7 +87,7 @@ ORV_API void orvPhysicsInitialize(void);
  *   ORV_GRAVITY_DIRECTION  gravity acts only while this is ORV_GRAVITY_DOWN, 15.0 (initially -1.0)
  *   ORV_GRAVITY            moves each body by weight * gravity / 1000 along +y per step (initially 0.0)
  * Any other id is ignored. Factors cannot be read back; only orvPhysicsUpdate reads them. */
-ORV_API void orvPhysicsFactor(int32_t id, double value);
+ORV_API void ORV_CALL orvPhysicsFactor(int32_t id, double value);
 
 /* Appends a body for kind ORV_BODY, and a link for any other kind, and returns its index:
  * bodies and links are numbered separately, 0, 1, 2, ... in order of creation, and are never
@@ -85,7 +95,7 @@ ORV_API void orvPhysicsFactor(int32_t id, double value);
  * unreadable previous position and velocity) except its user value, -1.0. A new link has
  * first, second and mode -1 (inert) and length 0.0. When memory runs out the record is not
  * appended, no count changes, and the result is -1. */
-ORV_API int32_t orvPhysicsCreate(int32_t kind);
+ORV_API int32_t ORV_CALL orvPhysicsCreate(int32_t kind);
 
 /* Writes one field of the body at index (kind ORV_BODY) or of the link at index (any other
  * kind), and nothing else.
@@ -97,7 +107,7 @@ ORV_API int32_t orvPhysicsCreate(int32_t kind);
  *         included, store the nearest limit.
  * Any other property id is ignored. An index at or beyond the count of its kind (a negative
  * index passed as unsigned among them) names no record, and the call is ignored. */
-ORV_API void orvPhysicsSet(int32_t kind, int32_t property, uint32_t index, double value);
+ORV_API void ORV_CALL orvPhysicsSet(int32_t kind, int32_t property, uint32_t index, double value);
 
 /* Reads one field of the body or link at index, with the addressing of orvPhysicsSet, and
  * changes nothing. Double fields come back bit for bit as stored, except that on 32-bit x86
@@ -106,7 +116,7 @@ ORV_API void orvPhysicsSet(int32_t kind, int32_t property, uint32_t index, doubl
  * property id other than ORV_X .. ORV_WEIGHT reads the user value; any link property id other
  * than ORV_LINK_FIRST, ORV_LINK_SECOND and ORV_LINK_LENGTH reads the mode. An index that names
  * no record reads a quiet NaN. */
-ORV_API double orvPhysicsGet(int32_t kind, int32_t property, uint32_t index);
+ORV_API double ORV_CALL orvPhysicsGet(int32_t kind, int32_t property, uint32_t index);
 
 /* Advances the world by one fixed step, in five phases over every body and link:
  * integration (a body takes its displacement since the last step into its velocity when that
@@ -117,7 +127,7 @@ ORV_API double orvPhysicsGet(int32_t kind, int32_t property, uint32_t index);
  * gravity. Writes body positions, previous positions and velocities only; reads no user value;
  * allocates nothing. An active link whose first or second names no body is skipped, and the
  * other links still act. */
-ORV_API void orvPhysicsUpdate(void);
+ORV_API void ORV_CALL orvPhysicsUpdate(void);
 
 #ifdef __cplusplus
 }

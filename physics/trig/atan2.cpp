@@ -25,6 +25,7 @@
 #include "double_double.h"
 #include "multiword.h"
 #include "trig.h"
+#include "trig_internals.h"
 #include "trig_tables.h"
 
 namespace {
@@ -32,7 +33,8 @@ namespace {
 using double_double::Pair;
 using multiword::Fixed;
 
-constexpr double relativeBound = 0x1.01p-66;  // 2^-66 of the result, taken from the high part
+// 2^-66 of the result, taken from the high part (trig_internals.h, where the tests read it).
+constexpr double relativeBound = trig_internal::atan2RelativeBound;
 constexpr int fastPathExponentGap = 900;
 
 std::uint64_t bitsOf(double x) {
@@ -150,8 +152,8 @@ ORV_FORCE_INLINE Pair turned(Pair phi, Turn turn) {
 // atan(t) for t = q 2^scale, q in the first n words, 0 <= t < 1/2, by its Taylor series in
 // w = t^2: out = q * sum of (-w)^k / (2k + 1), to be read with the same scale. Each power
 // and each division truncates once, and the powers shrink, so the sum is below 2 ulps a term
-// off, and the product below twice that plus one.
-void atanSeries(Fixed& out, const Fixed& q, int scale, int n) {
+// off, and the product below twice that plus one. Returns the number of terms summed.
+std::uint32_t atanSeries(Fixed& out, const Fixed& q, int scale, int n) {
     Fixed w, power, next, term, sum;
     multiword::multiply(w, q, q, n);
     if (-2 * scale >= 32 * n) {
@@ -161,7 +163,8 @@ void atanSeries(Fixed& out, const Fixed& q, int scale, int n) {
     }
     multiword::setInteger(sum, 1, n);
     multiword::setInteger(power, 1, n);
-    for (std::uint32_t k = 1;; ++k) {
+    std::uint32_t k = 1;
+    for (;; ++k) {
         multiword::multiply(next, power, w, n);
         if (multiword::isZero(next, n)) {
             break;
@@ -176,13 +179,17 @@ void atanSeries(Fixed& out, const Fixed& q, int scale, int n) {
         }
     }
     multiword::multiply(out, q, sum, n);
+    return k;
 }
 
-constexpr std::uint32_t exactPathUlps = 1u << 16;
-constexpr int exactPathWords[] = {5, 10, 20, 40, multiword::maxWords};
+// The error of the exact path, in ulps: the quotient, pi and the turn a few, the series below
+// 2 a term; with at most about a thousand terms (t below 1/2 gains 2 bits a term) this stays
+// within the margin exactPathUlps (2^16) that decides the rounding (trig_internals.h).
+constexpr std::uint32_t exactPathUlps = trig_internal::exactPathUlps;
 
-// |y| and |x| finite and nonzero; returns the magnitude of the angle.
-double exactAtan2(double ay, double ax, bool xNegative) {
+// |atan2(y, x)| at n words, for |y| and |x| finite and nonzero, with whether the margin
+// decides its rounding.
+trig_internal::ExactPath exactAtPrecision(double ay, double ax, bool xNegative, int n) {
     const bool swapped = ay > ax;
     const Decomposed a = decompose(swapped ? ax : ay);
     const Decomposed b = decompose(swapped ? ay : ax);
@@ -193,53 +200,101 @@ double exactAtan2(double ay, double ax, bool xNegative) {
     // only affects speed.
     const bool complement =
         gap <= 2 && static_cast<double>(a.mantissa) >= 0.375 * static_cast<double>(b.mantissa << gap);
-    double result = 0.0;
-    for (int n : exactPathWords) {
-        Fixed q, phi, value;
-        int scale = 0;
-        if (complement) {
-            const std::uint64_t bShifted = b.mantissa << gap;
-            multiword::quotient(q, bShifted - a.mantissa, bShifted + a.mantissa, n);
-            Fixed atanU;
-            atanSeries(atanU, q, 0, n);
-            multiword::setPi(phi, 2, n);
-            multiword::subtract(phi, atanU, n);
-        } else {
-            multiword::quotient(q, a.mantissa, b.mantissa, n);
-            scale = -gap;
-            atanSeries(phi, q, scale, n);
-        }
-        if (turn == Turn::none) {
-            value = phi;
-        } else {
-            if (scale < 0) {
-                if (-scale >= 32 * n) {
-                    multiword::setZero(phi, n);
-                } else {
-                    multiword::shiftRight(phi, -scale, n);
-                }
-                scale = 0;
-            }
-            multiword::setPi(value, turn == Turn::piMinus ? 0 : 1, n);
-            if (turn == Turn::halfPiPlus) {
-                multiword::add(value, phi, n);
+    trig_internal::ExactPath out{};
+    out.words = n;
+    Fixed q, phi;
+    int scale = 0;
+    if (complement) {
+        const std::uint64_t bShifted = b.mantissa << gap;
+        multiword::quotient(q, bShifted - a.mantissa, bShifted + a.mantissa, n);
+        Fixed atanU;
+        out.terms = atanSeries(atanU, q, 0, n);
+        multiword::setPi(phi, 2, n);
+        multiword::subtract(phi, atanU, n);
+    } else {
+        multiword::quotient(q, a.mantissa, b.mantissa, n);
+        scale = -gap;
+        out.terms = atanSeries(phi, q, scale, n);
+    }
+    if (turn == Turn::none) {
+        out.value = phi;
+    } else {
+        if (scale < 0) {
+            if (-scale >= 32 * n) {
+                multiword::setZero(phi, n);
             } else {
-                multiword::subtract(value, phi, n);
+                multiword::shiftRight(phi, -scale, n);
             }
+            scale = 0;
         }
-        Fixed low = value, high = value;
-        multiword::addUlps(high, exactPathUlps, n);
-        if (!multiword::subtractUlps(low, exactPathUlps, n)) {
+        multiword::setPi(out.value, turn == Turn::piMinus ? 0 : 1, n);
+        if (turn == Turn::halfPiPlus) {
+            multiword::add(out.value, phi, n);
+        } else {
+            multiword::subtract(out.value, phi, n);
+        }
+    }
+    out.scale = scale;
+    out.errorUlps = trig_internal::atan2ExactFixedUlps + trig_internal::atan2ExactTermUlps * out.terms;
+    Fixed low = out.value, high = out.value;
+    multiword::addUlps(high, exactPathUlps, n);
+    if (!multiword::subtractUlps(low, exactPathUlps, n)) {
+        return out;
+    }
+    out.valid = true;
+    const double lowRounded = multiword::roundToDouble(low, scale, n);
+    out.decided = lowRounded == multiword::roundToDouble(high, scale, n);
+    out.result = out.decided ? lowRounded : multiword::roundToDouble(out.value, scale, n);
+    return out;
+}
+
+// |y| and |x| finite and nonzero; returns the magnitude of the angle.
+double exactAtan2(double ay, double ax, bool xNegative) {
+    double result = 0.0;
+    for (int words : trig_internal::exactPathWords) {
+        const trig_internal::ExactPath p =
+            exactAtPrecision(ay, ax, xNegative, trig_internal::cappedWords(words));
+        if (!p.valid) {
             continue;
         }
-        const double lowRounded = multiword::roundToDouble(low, scale, n);
-        if (lowRounded == multiword::roundToDouble(high, scale, n)) {
-            return lowRounded;
+        if (p.decided) {
+            return p.result;
         }
-        result = multiword::roundToDouble(value, scale, n);
+        result = p.result;
     }
-    // Not reached for any pair known: the last precision has 2096 bits.
+    // Not reached for any pair known: the last precision has 2096 bits. A defect if it is
+    // (trig_internals.h).
+    trig_internal::exactPathExhausted("atan2", ay, xNegative ? -ax : ax);
     return result;
+}
+
+// The fast path's angle before rounding, with its bound, for finite nonzero |y| and |x|;
+// taken is false where the exponents differ too much for it.
+struct Unrounded {
+    bool taken;
+    Pair angle;
+    double bound;
+};
+
+ORV_FORCE_INLINE Unrounded unrounded(double ay, double ax, bool xNegative) {
+    const bool swapped = ay > ax;
+    const double small = swapped ? ax : ay;
+    const double large = swapped ? ay : ax;
+    // Between 2^-100 and 2^100 every part of the fast path stays far inside the normal range
+    // as it is; elsewhere both are scaled first.
+    bool fast = small >= 0x1p-100 && large < 0x1p100;
+    double a = small, b = large;
+    if (!fast) {
+        const int largeExponent = decompose(large).exponent + 52;
+        fast = largeExponent - (decompose(small).exponent + 52) <= fastPathExponentGap;
+        a = scaleByPowerOfTwo(small, -largeExponent);
+        b = scaleByPowerOfTwo(large, -largeExponent);
+    }
+    if (!fast) {
+        return {false, {0.0, 0.0}, 0.0};
+    }
+    const Pair angle = turned(atanOfRatio(a, b), turnFor(swapped, xNegative));
+    return {true, angle, relativeBound * angle.hi};
 }
 
 // atan2 with the fast path's pair and bound when the fast path decided it, and an infinite
@@ -268,26 +323,10 @@ ORV_FORCE_INLINE trig::Atan2WithError atan2WithErrorInline(double y, double x) {
     if (ax == infinity) {
         return decided(copySign(xNegative ? trig_tables::pi.hi : 0.0, y));
     }
-    const bool swapped = ay > ax;
-    const double small = swapped ? ax : ay;
-    const double large = swapped ? ay : ax;
-    // Between 2^-100 and 2^100 every part of the fast path stays far inside the normal range
-    // as it is; elsewhere both are scaled first.
-    bool fast = small >= 0x1p-100 && large < 0x1p100;
-    double a = small, b = large;
-    if (!fast) {
-        const int largeExponent = decompose(large).exponent + 52;
-        fast = largeExponent - (decompose(small).exponent + 52) <= fastPathExponentGap;
-        a = scaleByPowerOfTwo(small, -largeExponent);
-        b = scaleByPowerOfTwo(large, -largeExponent);
-    }
-    if (fast) {
-        const Pair angle = turned(atanOfRatio(a, b), turnFor(swapped, xNegative));
-        const double bound = relativeBound * angle.hi;
-        if (double_double::roundsUnambiguously(angle.hi, angle.lo, bound)) {
-            const double sign = y < 0 ? -1.0 : 1.0;
-            return {sign * (angle.hi + angle.lo), sign * angle.hi, sign * angle.lo, bound};
-        }
+    const Unrounded u = unrounded(ay, ax, xNegative);
+    if (u.taken && double_double::roundsUnambiguously(u.angle.hi, u.angle.lo, u.bound)) {
+        const double sign = y < 0 ? -1.0 : 1.0;
+        return {sign * (u.angle.hi + u.angle.lo), sign * u.angle.hi, sign * u.angle.lo, u.bound};
     }
     return decided(copySign(exactAtan2(ay, ax, xNegative), y));
 }
@@ -305,3 +344,32 @@ Atan2WithError atan2WithError(double y, double x) {
 }
 
 }  // namespace trig
+
+namespace trig_internal {
+
+FastPath atan2FastPath(double y, double x) {
+    const double ay = y < 0 ? -y : y;
+    const double ax = x < 0 ? -x : x;
+    FastPath out{};
+    if (!(ay > 0 && ay < std::numeric_limits<double>::infinity() && ax > 0 &&
+          ax < std::numeric_limits<double>::infinity())) {
+        return out;
+    }
+    const Unrounded u = unrounded(ay, ax, (bitsOf(x) >> 63) != 0);
+    if (!u.taken) {
+        return out;
+    }
+    const double sign = y < 0 ? -1.0 : 1.0;
+    out.taken = true;
+    out.hi = sign * u.angle.hi;
+    out.lo = sign * u.angle.lo;
+    out.bound = u.bound;
+    out.decided = double_double::roundsUnambiguously(u.angle.hi, u.angle.lo, u.bound);
+    return out;
+}
+
+ExactPath atan2ExactPath(double y, double x, int words) {
+    return exactAtPrecision(y < 0 ? -y : y, x < 0 ? -x : x, (bitsOf(x) >> 63) != 0, words);
+}
+
+}  // namespace trig_internal

@@ -59,12 +59,19 @@ inline Pair twoProduct(double a, double b) {
     return {p, e};
 }
 
+// What roundsUnambiguously needs of its arguments: |lo| <= roundingTestLowLimit |hi| and
+// bound >= roundingTestBoundFloor |hi|.
+constexpr double roundingTestLowLimit = 0x1p-15;
+constexpr double roundingTestBoundFloor = 0x1p-66;
+// How far beyond bound it looks, for the rounding of lo +/- the bound.
+constexpr double roundingTestWidening = 1.5;
+
 // Whether every real within bound of hi + lo rounds to the same double, which is then
 // hi + lo rounded. Rounding is monotonic, so the two ends decide. The pair need not be
 // normalised: sound when |lo| <= 2^-15 |hi| and bound >= 2^-66 |hi|, since the rounding of
 // lo +/- 1.5 bound is then below bound / 2.
 inline bool roundsUnambiguously(double hi, double lo, double bound) {
-    const double wide = bound * 1.5;
+    const double wide = bound * roundingTestWidening;
     return hi + (lo + wide) == hi + (lo - wide);
 }
 

@@ -27,6 +27,7 @@
 #include "double_double.h"
 #include "multiword.h"
 #include "trig.h"
+#include "trig_internals.h"
 #include "trig_tables.h"
 
 namespace {
@@ -36,9 +37,11 @@ using multiword::Fixed;
 
 constexpr double sinIsArgumentBelow = 0x1p-26;
 constexpr double cosIsOneBelow = 0x1p-27;
-constexpr double fastPathBelow = 0x1.8p20;    // keeps k below 2^20
-constexpr double relativeBound = 0x1.01p-66;  // 2^-66 of the result, taken from the high part
-constexpr double absoluteBound = 0x1p-132;
+constexpr double fastPathBelow = 0x1.8p20;  // keeps k below 2^20
+// 2^-66 of the result, taken from the high part, and 2^-132 for the reduction's absolute
+// error (trig_internals.h, where the tests read them).
+constexpr double relativeBound = trig_internal::sinCosRelativeBound;
+constexpr double absoluteBound = trig_internal::sinCosAbsoluteBound;
 
 std::uint64_t bitsOf(double x) {
     std::uint64_t bits;
@@ -123,17 +126,29 @@ ORV_FORCE_INLINE Pair sinCosOfReduced(const Expansion& e, bool sine) {
     return {s.hi, early + (p.lo + (bh * e.sz + ah * e.cz))};
 }
 
-// The fast path's cos |x| (cosine) or sin |x|, when the rounding test decides it. The bound
-// is taken from the high part, within 2^-17 of the result.
-ORV_FORCE_INLINE bool fastValue(const Reduction& reduction, const Expansion& e, bool cosine, double& value) {
+// The fast path's cos |x| (cosine) or sin |x| before rounding: its magnitude v, the bound on
+// v's error, taken from the high part (within 2^-17 of the result), and the result's sign.
+struct Unrounded {
+    Pair v;
+    double bound;
+    bool negative;
+};
+
+ORV_FORCE_INLINE Unrounded unrounded(const Reduction& reduction, const Expansion& e, bool cosine) {
     const QuadrantRule rule = ruleFor(cosine, reduction.quadrant);
     const Pair v = sinCosOfReduced(e, rule.useSine);
     const double magnitude = v.hi < 0 ? -v.hi : v.hi;
-    if (!double_double::roundsUnambiguously(v.hi, v.lo, relativeBound * magnitude + absoluteBound)) {
+    return {v, relativeBound * magnitude + absoluteBound,
+            rule.negative != (rule.useSine && reduction.r.hi < 0)};
+}
+
+// The fast path's cos |x| (cosine) or sin |x|, when the rounding test decides it.
+ORV_FORCE_INLINE bool fastValue(const Reduction& reduction, const Expansion& e, bool cosine, double& value) {
+    const Unrounded u = unrounded(reduction, e, cosine);
+    if (!double_double::roundsUnambiguously(u.v.hi, u.v.lo, u.bound)) {
         return false;
     }
-    const bool negative = rule.negative != (rule.useSine && reduction.r.hi < 0);
-    value = negative ? -(v.hi + v.lo) : v.hi + v.lo;
+    value = u.negative ? -(u.v.hi + u.v.lo) : u.v.hi + u.v.lo;
     return true;
 }
 
@@ -174,7 +189,8 @@ void reduceExactly(Fixed& out, std::uint64_t mantissa, int exponent, int n) {
 
 // sin r or cos r for 0 <= r <= pi/4 by Taylor series: each term is the previous times
 // r^2 / (m (m + 1)), two truncations; terms shrink, so the error stays below 3 ulps a term.
-void taylor(Fixed& sum, const Fixed& r, bool sine, int n) {
+// Returns the number of terms summed.
+std::uint32_t taylor(Fixed& sum, const Fixed& r, bool sine, int n) {
     Fixed r2, term, next;
     multiword::multiply(r2, r, r, n);
     if (sine) {
@@ -188,7 +204,7 @@ void taylor(Fixed& sum, const Fixed& r, bool sine, int n) {
         multiword::multiply(next, term, r2, n);
         multiword::divide(next, m * (m + 1), n);
         if (multiword::isZero(next, n)) {
-            return;
+            return k;
         }
         term = next;
         if (k % 2 == 1) {
@@ -199,49 +215,68 @@ void taylor(Fixed& sum, const Fixed& r, bool sine, int n) {
     }
 }
 
-// The error of the exact path, in ulps: reduction below 8, the series below 3 a term with at
-// most a few thousand terms.
-constexpr std::uint32_t exactPathUlps = 1u << 16;
-constexpr int exactPathWords[] = {5, 10, 20, 40, multiword::maxWords};
+// The error of the exact path, in ulps: the reduction below 8 (the fraction of x 2/pi 2 ulps
+// below, pi/2 2 below, their truncated product 1), the series below 3 a term and the tail it
+// drops below 3; with at most a few hundred terms this stays far within the margin
+// exactPathUlps (2^16) that decides the rounding (trig_internals.h).
+constexpr std::uint32_t exactPathUlps = trig_internal::exactPathUlps;
 
-double exactSinCos(double ax, bool cosine) {
+// cos |x| (cosine) or sin |x| at n words, for 2^-27 <= |x| finite, with whether the margin
+// decides its rounding.
+trig_internal::ExactPath exactAtPrecision(double ax, bool cosine, int n, bool& negative) {
     const std::uint64_t bits = bitsOf(ax);
     const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
     const int exponent = static_cast<int>(bits >> 52) - 1075;  // ax >= 2^-27 is normal
-    double result = 0.0;
-    for (int n : exactPathWords) {
-        Fixed f, r, value, halfPi;
-        reduceExactly(f, mantissa, exponent, n);
-        int quadrant = static_cast<int>(f.w[0] & 3);
-        f.w[0] = 0;
-        bool rNegative = false;
-        if ((f.w[1] & 0x80000000u) != 0) {  // fraction at least 1/2: r = (f - 1) pi/2
-            Fixed one;
-            multiword::setInteger(one, 1, n);
-            multiword::subtract(one, f, n);
-            f = one;
-            quadrant = (quadrant + 1) & 3;
-            rNegative = true;
-        }
-        multiword::setPi(halfPi, 1, n);
-        multiword::multiply(r, f, halfPi, n);
-        const QuadrantRule rule = ruleFor(cosine, quadrant);
-        taylor(value, r, rule.useSine, n);
-        const bool negative = rule.negative != (rule.useSine && rNegative);
-        Fixed low = value, high = value;
-        multiword::addUlps(high, exactPathUlps, n);
-        if (!multiword::subtractUlps(low, exactPathUlps, n)) {
-            continue;  // r too close to 0 for this precision
-        }
-        const double lowRounded = multiword::roundToDouble(low, 0, n);
-        result = multiword::roundToDouble(value, 0, n);
-        if (lowRounded == multiword::roundToDouble(high, 0, n)) {
-            return negative ? -lowRounded : lowRounded;
-        }
-        result = negative ? -result : result;
+    trig_internal::ExactPath out{};
+    out.words = n;
+    Fixed f, r, halfPi;
+    reduceExactly(f, mantissa, exponent, n);
+    int quadrant = static_cast<int>(f.w[0] & 3);
+    f.w[0] = 0;
+    bool rNegative = false;
+    if ((f.w[1] & 0x80000000u) != 0) {  // fraction at least 1/2: r = (f - 1) pi/2
+        Fixed one;
+        multiword::setInteger(one, 1, n);
+        multiword::subtract(one, f, n);
+        f = one;
+        quadrant = (quadrant + 1) & 3;
+        rNegative = true;
     }
-    // Not reached for any double: the hardest cases known need about 120 bits, the last
-    // precision has 2096.
+    multiword::setPi(halfPi, 1, n);
+    multiword::multiply(r, f, halfPi, n);
+    const QuadrantRule rule = ruleFor(cosine, quadrant);
+    out.terms = taylor(out.value, r, rule.useSine, n);
+    out.errorUlps = trig_internal::sinCosExactFixedUlps + trig_internal::sinCosExactTermUlps * out.terms;
+    negative = rule.negative != (rule.useSine && rNegative);
+    Fixed low = out.value, high = out.value;
+    multiword::addUlps(high, exactPathUlps, n);
+    if (!multiword::subtractUlps(low, exactPathUlps, n)) {
+        return out;  // r too close to 0 for this precision
+    }
+    out.valid = true;
+    const double lowRounded = multiword::roundToDouble(low, 0, n);
+    out.decided = lowRounded == multiword::roundToDouble(high, 0, n);
+    out.result = out.decided ? lowRounded : multiword::roundToDouble(out.value, 0, n);
+    return out;
+}
+
+double exactSinCos(double ax, bool cosine) {
+    double result = 0.0;
+    for (int words : trig_internal::exactPathWords) {
+        const int n = trig_internal::cappedWords(words);
+        bool negative = false;
+        const trig_internal::ExactPath p = exactAtPrecision(ax, cosine, n, negative);
+        if (!p.valid) {
+            continue;
+        }
+        if (p.decided) {
+            return negative ? -p.result : p.result;
+        }
+        result = negative ? -p.result : p.result;
+    }
+    // Not reached for any double known: the hardest cases need about 120 bits, the last
+    // precision has 2096. A defect if it is (trig_internals.h).
+    trig_internal::exactPathExhausted(cosine ? "cos" : "sin", 0.0, ax);
     return result;
 }
 
@@ -303,3 +338,50 @@ SinCos sinCos(double x) {
 }
 
 }  // namespace trig
+
+namespace trig_internal {
+
+namespace {
+
+FastPath sinOrCosFastPath(double x, bool cosine) {
+    const double ax = x < 0 ? -x : x;
+    FastPath out{};
+    if (!(ax >= (cosine ? cosIsOneBelow : sinIsArgumentBelow) && ax < fastPathBelow)) {
+        return out;
+    }
+    const Reduction reduction = reduce(ax);
+    const Unrounded u = unrounded(reduction, expand(reduction.r), cosine);
+    // sin is odd: the sign of x joins the quadrant's.
+    const bool negative = u.negative != (!cosine && x < 0);
+    out.taken = true;
+    out.hi = negative ? -u.v.hi : u.v.hi;
+    out.lo = negative ? -u.v.lo : u.v.lo;
+    out.bound = u.bound;
+    out.decided = double_double::roundsUnambiguously(u.v.hi, u.v.lo, u.bound);
+    return out;
+}
+
+ExactPath sinOrCosExactPath(double x, bool cosine, int words) {
+    bool negative = false;
+    return exactAtPrecision(x < 0 ? -x : x, cosine, words, negative);
+}
+
+}  // namespace
+
+FastPath sinFastPath(double x) {
+    return sinOrCosFastPath(x, false);
+}
+
+FastPath cosFastPath(double x) {
+    return sinOrCosFastPath(x, true);
+}
+
+ExactPath sinExactPath(double x, int words) {
+    return sinOrCosExactPath(x, false, words);
+}
+
+ExactPath cosExactPath(double x, int words) {
+    return sinOrCosExactPath(x, true, words);
+}
+
+}  // namespace trig_internal

@@ -23,13 +23,16 @@
 
 #include "double_double.h"
 #include "trig.h"
+#include "trig_internals.h"
 
 namespace {
 
 using double_double::Pair;
 
-constexpr double correctionBound = 0x1p-90;
-constexpr double relativeFloor = 0x1p-66;
+// The correction's error beyond the arc tangent's (trig_internals.h, where the tests read it),
+// and the floor the rounding test needs (double_double.h), which is no error bound.
+constexpr double correctionBound = trig_internal::nearCorrectionBound;
+constexpr double relativeFloor = double_double::roundingTestBoundFloor;
 constexpr double largestTurn = 0x1p-45;
 constexpr double smallestAngle = 0x1p-20;
 constexpr double smallestPart = 0x1p-29;
@@ -76,11 +79,10 @@ bool within(double magnitude, double low, double high) {
     return magnitude >= low && magnitude <= high;
 }
 
-}  // namespace
-
-namespace trig {
-
-SinCos sinCosNear(double x, double dx, double dy, const Atan2WithError& angleOfD) {
+// The short way before rounding, where it applies.
+ORV_FORCE_INLINE trig_internal::NearPath nearPath(double x, double dx, double dy,
+                                                  const trig::Atan2WithError& angleOfD) {
+    trig_internal::NearPath out{};
     const double adx = std::fabs(dx);
     const double ady = std::fabs(dy);
     // A finite bound means the arc tangent's fast path decided it: dx and dy finite, nonzero.
@@ -93,15 +95,43 @@ SinCos sinCosNear(double x, double dx, double dy, const Atan2WithError& angleOfD
             const double cosineLo = d.cosine.lo - d.sine.hi * e;
             const double sineLo = d.sine.lo + d.cosine.hi * e;
             const double bound = angleOfD.errorBound + correctionBound;
-            if (double_double::roundsUnambiguously(d.cosine.hi, cosineLo,
-                                                   bound + relativeFloor * std::fabs(d.cosine.hi)) &&
-                double_double::roundsUnambiguously(d.sine.hi, sineLo,
-                                                   bound + relativeFloor * std::fabs(d.sine.hi))) {
-                return {d.sine.hi + sineLo, d.cosine.hi + cosineLo};
-            }
+            out.taken = true;
+            out.directionCosineHi = d.cosine.hi;
+            out.directionCosineLo = d.cosine.lo;
+            out.directionSineHi = d.sine.hi;
+            out.directionSineLo = d.sine.lo;
+            out.cosine = {true, d.cosine.hi, cosineLo, bound + relativeFloor * std::fabs(d.cosine.hi), false};
+            out.sine = {true, d.sine.hi, sineLo, bound + relativeFloor * std::fabs(d.sine.hi), false};
+            out.cosine.decided =
+                double_double::roundsUnambiguously(out.cosine.hi, out.cosine.lo, out.cosine.bound);
+            out.sine.decided = out.cosine.decided &&
+                               double_double::roundsUnambiguously(out.sine.hi, out.sine.lo, out.sine.bound);
         }
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace trig {
+
+SinCos sinCosNear(double x, double dx, double dy, const Atan2WithError& angleOfD) {
+    const trig_internal::NearPath p = nearPath(x, dx, dy, angleOfD);
+    if (p.sine.decided) {  // and the cosine
+        return {p.sine.hi + p.sine.lo, p.cosine.hi + p.cosine.lo};
     }
     return sinCos(x);
 }
 
 }  // namespace trig
+
+namespace trig_internal {
+
+NearPath sinCosNearPath(double x, double dx, double dy, const trig::Atan2WithError& angleOfD) {
+    NearPath p = nearPath(x, dx, dy, angleOfD);
+    // Both tests, for the tests to see; sinCosNear stops at the first that fails.
+    p.sine.decided = p.taken && double_double::roundsUnambiguously(p.sine.hi, p.sine.lo, p.sine.bound);
+    return p;
+}
+
+}  // namespace trig_internal

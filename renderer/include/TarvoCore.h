@@ -7,10 +7,13 @@
 
 #include <stdint.h>
 
+/* On Windows the calling convention is written out, so that a caller compiled to another
+ * default (MSVC's /Gz: stdcall on 32-bit x86) still calls cdecl and links against the plain
+ * names; the compilers that build for Windows take it at the head of the declaration. */
 #if defined(_WIN32) && defined(TARVO_BUILDING_LIBRARY)
-#define TARVO_API __declspec(dllexport)
+#define TARVO_API __declspec(dllexport) __cdecl
 #elif defined(_WIN32)
-#define TARVO_API __declspec(dllimport)
+#define TARVO_API __declspec(dllimport) __cdecl
 #else
 #define TARVO_API
 #endif

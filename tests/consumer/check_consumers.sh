@@ -2,8 +2,9 @@
 # Installs a host build of OrvDynamics into a temporary prefix and uses it as people outside the
 # tree would: a C-only CMake project with find_package, the same program built from the flags
 # pkg-config gives, and the library added with add_subdirectory (the whole repository with
-# its test-only packages made unfindable, and physics/ alone). Also checks the installed names
-# and that the package refuses a request for another major version. Given Windows builds as
+# its test-only packages made unfindable, and physics/ alone). Also checks the installed names,
+# which versions the package answers (before 1.0 only the same minor one), and how a program
+# built with pkg-config finds the library at run time. Given Windows builds as
 # well, installs each and builds the program against it with find_package (DLL and import
 # library), cross-compiled with that build's toolchain, and runs it under Wine (the caller
 # provides the Wine environment: scripts/wine-env and scripts/wine-prefix).
@@ -51,22 +52,49 @@ soname=$(objdump -p "$prefix/lib/libOrvDynamics.so.$version" | awk '$1 == "SONAM
 
 echo "== find_package"
 build_and_run package -DORV_ROUTE=package -DCMAKE_PREFIX_PATH="$prefix"
-# Same major version compatible: asking for the major version alone is answered, the next
-# major version is not.
-configure major_only -DORV_ROUTE=package -DCMAKE_PREFIX_PATH="$prefix" -DORV_REQUIRED_VERSION="$major" \
-  || { cat "$work/major_only.log" >&2; fail "find_package refused a request for version $major"; }
-if configure too_new -DORV_ROUTE=package -DCMAKE_PREFIX_PATH="$prefix" \
-  -DORV_REQUIRED_VERSION=$((major + 1)).0; then
-  fail "find_package accepted a request for version $((major + 1)).0"
+# The header's rule: before 1.0 a new minor version may break callers, so only the same
+# major.minor answers; from 1.0 on, any request of the same major version up to this one.
+minor=${version#*.}
+minor=${minor%%.*}
+accepted=("$major.$minor" "$major.$minor.0")
+refused=("$major.$((minor + 1))" "$((major + 1)).0")
+if [ "$major" -eq 0 ]; then
+  [ "$minor" -gt 0 ] && refused+=("0.$((minor - 1))" "0.$((minor - 1)).9")
+else
+  accepted+=("$major.0")
 fi
+for request in "${accepted[@]}"; do
+  configure "accepted_$request" -DORV_ROUTE=package -DCMAKE_PREFIX_PATH="$prefix" -DORV_REQUIRED_VERSION="$request" \
+    || { cat "$work/accepted_$request.log" >&2; fail "find_package refused a request for version $request"; }
+done
+for request in "${refused[@]}"; do
+  if configure "refused_$request" -DORV_ROUTE=package -DCMAKE_PREFIX_PATH="$prefix" \
+    -DORV_REQUIRED_VERSION="$request"; then
+    fail "find_package of $version accepted a request for version $request"
+  fi
+  grep -q "not compatible\|not suitable\|version" "$work/refused_$request.log" \
+    || { cat "$work/refused_$request.log" >&2; fail "a request for $request failed for another reason than its version"; }
+done
+echo "consumers: $version answers ${accepted[*]} and refuses ${refused[*]}"
 
 echo "== pkg-config"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 [ "$(pkg-config --modversion orvdynamics)" = "$version" ] || fail "pkg-config gives another version"
+# The two ways the README gives for finding the library at run time outside the loader's
+# path: an rpath at libdir, or LD_LIBRARY_PATH. Without either the program cannot start.
+libdir=$(pkg-config --variable=libdir orvdynamics)
+[ "$(cd "$libdir" && pwd -P)" = "$(cd "$prefix/lib" && pwd -P)" ] || fail "pkg-config's libdir is $libdir, not $prefix/lib"
 # shellcheck disable=SC2046 # the flags are words
 cc -std=c99 -Wall -Werror -o "$work/pkg_config_consumer" "$repo/tests/consumer/consumer.c" \
-  $(pkg-config --cflags --libs orvdynamics) -Wl,-rpath,"$(pkg-config --variable=libdir orvdynamics)"
-"$work/pkg_config_consumer" "$version" || fail "pkg-config: the program's checks failed"
+  $(pkg-config --cflags --libs orvdynamics) -Wl,-rpath,"$libdir"
+env -u LD_LIBRARY_PATH "$work/pkg_config_consumer" "$version" || fail "pkg-config with an rpath: the program's checks failed"
+# shellcheck disable=SC2046 # the flags are words
+cc -std=c99 -Wall -Werror -o "$work/pkg_config_plain" "$repo/tests/consumer/consumer.c" \
+  $(pkg-config --cflags --libs orvdynamics)
+if env -u LD_LIBRARY_PATH "$work/pkg_config_plain" "$version" 2>/dev/null; then
+  fail "pkg-config without an rpath: the program found the library in a temporary prefix by itself"
+fi
+LD_LIBRARY_PATH=$libdir "$work/pkg_config_plain" "$version" || fail "pkg-config with LD_LIBRARY_PATH: the program's checks failed"
 
 echo "== add_subdirectory"
 build_and_run repository -DORV_ROUTE=repository -DORV_SOURCE_DIR="$repo" \

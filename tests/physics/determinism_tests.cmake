@@ -15,7 +15,13 @@ endif()
 tv_add_unit_test(physics_determinism_test determinism_test.cpp determinism_worlds.cpp LIBRARIES OrvDynamics)
 target_compile_options(physics_determinism_test PRIVATE -ffp-contract=off)
 
-tv_add_unit_test(physics_trig_test trig_test.cpp multiword_test.cpp LIBRARIES orv_trig mpfr_reference)
+tv_add_unit_test(physics_trig_test trig_test.cpp multiword_test.cpp trig_bound_test.cpp trig_hard_case_test.cpp
+                 trig_hard_cases.cpp LIBRARIES orv_trig_checked mpfr_reference)
+target_compile_definitions(physics_trig_test PRIVATE TRIG_HARD_CASES_DIR="${PROJECT_SOURCE_DIR}/physics/trig/hard_cases")
+# The exact path's exhaustion: aborting in the checked objects the tests link (death tests),
+# returning its documented value in the objects of the shared library.
+tv_add_unit_test(physics_trig_exhaustion_test trig_exhaustion_test.cpp LIBRARIES orv_trig_checked mpfr_reference)
+tv_add_unit_test(physics_trig_release_exhaustion_test trig_exhaustion_test.cpp LIBRARIES orv_trig mpfr_reference)
 
 # The embedded tables are what MPFR gives today.
 add_test(NAME trig_tables_match_mpfr

@@ -20,11 +20,14 @@ Checks:
                                  that requests the execution level LEVEL
   --version-resource VERSION     a DLL's version resource: file and product versions VERSION
                                  (MAJOR.MINOR.PATCH, fixed as MAJOR.MINOR.PATCH.0 and as text)
+  --definition-file DEF          the module-definition file the import libraries are made from
+                                 names the DLL (LIBRARY) and lists exactly its exports (EXPORTS)
   --nm TOOL                      the nm that reads an ELF library (default: nm)
 
 Exit code 0 when every check holds; otherwise one line per failure and exit code 1.
 """
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -57,6 +60,28 @@ def declared_functions(argument):
     if not names:
         raise SystemExit(f"check_binary: {header} declares nothing with {macro}")
     return names
+
+
+def definition_file(path):
+    """(LIBRARY name, [EXPORTS names]) of a module-definition file: `;` starts a comment, an
+    export may carry `@ordinal` or keywords after its name."""
+    try:
+        with open(path, encoding="utf-8") as text:
+            lines = [line.split(";", 1)[0].strip() for line in text]
+    except OSError as error:
+        raise SystemExit(f"check_binary: cannot read {path}: {error.strerror}")
+    library, exports, section = None, [], None
+    for line in filter(None, lines):
+        words = line.split()
+        if words[0] in ("LIBRARY", "EXPORTS"):
+            section = words[0]
+            if section == "LIBRARY" and len(words) > 1:
+                library = words[1].strip('"')
+            continue
+        if section != "EXPORTS":
+            raise SystemExit(f"check_binary: {path}: cannot read {line!r}")
+        exports.append(words[0])
+    return library, exports
 
 
 def dll_and(argument):
@@ -149,7 +174,8 @@ def check(arguments):
 
     if magic == b"\x7fELF":
         unsupported = [name for name in ("imports_all", "imports_some", "imports_names", "needs", "machine",
-                                         "subsystem", "manifest", "version_resource") if getattr(arguments, name)]
+                                         "subsystem", "manifest", "version_resource", "definition_file")
+                       if getattr(arguments, name)]
         if unsupported or arguments.no_runtime_dlls:
             raise SystemExit("check_binary: an ELF library takes only --exports")
         for argument in arguments.exports:
@@ -171,6 +197,20 @@ def check(arguments):
             problems.append(f"exported but not declared: {sorted(exported - expected)}")
         if unnamed:
             problems.append(f"{unnamed} export(s) without a name")
+
+    if arguments.definition_file:
+        library, listed = definition_file(arguments.definition_file)
+        exported, _ = image.exports()
+        name = os.path.basename(arguments.binary)
+        if library is None or library.lower() != name.lower():
+            problems.append(f"{arguments.definition_file} names the library {library!r}, not {name!r}")
+        repeated = sorted({export for export in listed if listed.count(export) > 1})
+        if repeated:
+            problems.append(f"{arguments.definition_file} lists {repeated} more than once")
+        if set(listed) - exported:
+            problems.append(f"{arguments.definition_file} lists {sorted(set(listed) - exported)}, not exported")
+        if exported - set(listed):
+            problems.append(f"exported but not in {arguments.definition_file}: {sorted(exported - set(listed))}")
 
     imports = image.imports()
 
@@ -256,6 +296,7 @@ def main():
     parser.add_argument("--subsystem", choices=sorted(SUBSYSTEMS))
     parser.add_argument("--manifest", metavar="LEVEL")
     parser.add_argument("--version-resource", metavar="VERSION")
+    parser.add_argument("--definition-file", metavar="DEF")
     parser.add_argument("--nm", default="nm")
     arguments = parser.parse_args()
 

@@ -13,6 +13,10 @@ std::string outputName(const char* path);
 
 bool isStandardStream(const char* path);
 
+// Makes standard input and output carry bytes unchanged (on Windows they translate line ends
+// unless told otherwise); nothing to do elsewhere. Called once, first thing.
+void useBinaryStandardStreams();
+
 // Reads standard input to its end; false (with the system's reason) when reading fails.
 bool readStandardInput(std::vector<std::uint8_t>& bytes, std::string& reason);
 

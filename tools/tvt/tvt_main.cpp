@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tool_files.h"
 #include "tvt_commands.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     // it can remove its temporary file.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    useBinaryStandardStreams();
     if (argc < 2) return usageError("no command given");
     const char* command = argv[1];
     if (std::strcmp(command, "-h") == 0 || std::strcmp(command, "--help") == 0) {
