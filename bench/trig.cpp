@@ -3,7 +3,9 @@
 // bodies share a row), and cos and sin of the angles that come out of the step's degree
 // round trip (3.14 standing for pi), all within a few ulps of [-pi, pi]; and a push's whole
 // direction, the three in turn. Each benchmark runs over the same 4096 arguments; the time per
-// call is the benchmark's time / 4096.
+// call is the benchmark's time / 4096. Throughput: the calls are independent, so the processor
+// overlaps them. Latency (`.../latency`): each call's argument waits for the call before, as
+// a push waits for the push before it.
 #include "trig.h"
 
 #include <cmath>
@@ -67,6 +69,47 @@ void overDifferences(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// A zero the compiler cannot see, so that adding zero * result makes the next argument wait
+// for the result without changing it (the results are finite). The multiply and the add it
+// costs are counted in every latency benchmark alike: `identity/latency` measures them alone.
+double opaqueZero() {
+    double zero = 0.0;
+    benchmark::DoNotOptimize(zero);
+    return zero;
+}
+
+template <double (*function)(double)>
+void overAnglesInTurn(benchmark::State& state) {
+    const std::vector<double>& angle = stepArguments().angle;
+    const double zero = opaqueZero();
+    double result = 0.0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            result = function(angle[i] + zero * result);
+        }
+    }
+    benchmark::DoNotOptimize(result);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+template <double (*function)(double, double)>
+void overDifferencesInTurn(benchmark::State& state) {
+    const StepArguments& arguments = stepArguments();
+    const double zero = opaqueZero();
+    double result = 0.0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            result = function(arguments.dy[i] + zero * result, arguments.dx[i]);
+        }
+    }
+    benchmark::DoNotOptimize(result);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+double identity(double x) {
+    return x;
+}
+
 // Both of one angle, as the step takes them; the compiler may merge the C library's two
 // calls into one.
 double oursBoth(double x) {
@@ -101,6 +144,15 @@ BENCHMARK(overAngles<trig::sin>)->Name("sin/ours");
 BENCHMARK(overAngles<platform_trig::sin>)->Name("sin/platform");
 BENCHMARK(overAngles<oursBoth>)->Name("sinCos/ours");
 BENCHMARK(overAngles<platformBoth>)->Name("sinCos/platform");
+BENCHMARK(overDifferencesInTurn<trig::atan2>)->Name("atan2/latency/ours");
+BENCHMARK(overDifferencesInTurn<platform_trig::atan2>)->Name("atan2/latency/platform");
+BENCHMARK(overAnglesInTurn<trig::cos>)->Name("cos/latency/ours");
+BENCHMARK(overAnglesInTurn<platform_trig::cos>)->Name("cos/latency/platform");
+BENCHMARK(overAnglesInTurn<trig::sin>)->Name("sin/latency/ours");
+BENCHMARK(overAnglesInTurn<platform_trig::sin>)->Name("sin/latency/platform");
+BENCHMARK(overAnglesInTurn<oursBoth>)->Name("sinCos/latency/ours");
+BENCHMARK(overAnglesInTurn<platformBoth>)->Name("sinCos/latency/platform");
+BENCHMARK(overAnglesInTurn<identity>)->Name("identity/latency");
 BENCHMARK(overDifferences<oursDirection>)->Name("direction/ours");
 BENCHMARK(overDifferences<oursDirectionThroughSinCos>)->Name("direction/ours_through_sinCos");
 BENCHMARK(overDifferences<platformDirection>)->Name("direction/platform");

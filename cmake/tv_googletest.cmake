@@ -1,22 +1,24 @@
-# GoogleTest for the test programs: the system's build on the host; in a Windows build,
-# cross-built here from the sources that Debian's googletest package installs, since no
-# Windows build of it is packaged. Either way the targets are GTest::gtest and
-# GTest::gtest_main, and tv_add_unit_test registers the tests.
+# GoogleTest for the test programs: the system's build on the host; in a cross build (Windows,
+# or Linux on another machine), built here from the sources that Debian's googletest package
+# installs, since no build of it for the target is packaged. Either way the targets are
+# GTest::gtest and GTest::gtest_main, and tv_add_unit_test registers the tests.
 set(TV_GOOGLETEST_SOURCES /usr/src/googletest/googletest
-    CACHE PATH "GoogleTest's sources, cross-built for Windows test programs")
+    CACHE PATH "GoogleTest's sources, cross-built for the test programs of a cross build")
 
-if(WIN32)
+if(CMAKE_CROSSCOMPILING)
   if(NOT EXISTS ${TV_GOOGLETEST_SOURCES}/CMakeLists.txt)
     message(FATAL_ERROR "no GoogleTest sources in ${TV_GOOGLETEST_SOURCES}: install the googletest "
                         "package (scripts/setup) or set TV_GOOGLETEST_SOURCES")
   endif()
   set(INSTALL_GTEST OFF)
   add_subdirectory(${TV_GOOGLETEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
+if(WIN32)
   # GoogleTest's hook header for the platform's own pieces comes from us: the toolchain's
   # win32 thread model lacks the std::mutex that GoogleTest would build one of them on.
   # -iquote, since GoogleTest names it in quotes and the package's empty one is on its -I path.
   target_compile_options(gtest PUBLIC "SHELL:-iquote ${PROJECT_SOURCE_DIR}/tests/support/googletest_windows")
-else()
+elseif(NOT CMAKE_CROSSCOMPILING)
   find_package(GTest REQUIRED)
 endif()
 

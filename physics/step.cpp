@@ -9,6 +9,7 @@
 #include <OrvDynamics.h>
 
 #include "direction.h"
+#include "float_environment.h"
 #include "physics_world.h"
 #include "separation/separation.h"
 #include "trig/degree_round_trip.h"
@@ -117,7 +118,9 @@ void applyGravity(PhysicsWorld& world) {
 
 }  // namespace
 
-void stepWorld(PhysicsWorld& world, SeparationPhase separation) {
+// Not inlined into orvPhysicsUpdate, so that no arithmetic of the step is moved outside the
+// floating-point environment that the export holds around it.
+ORV_NO_INLINE void stepWorld(PhysicsWorld& world, SeparationPhase separation) {
     integrate(world);
     savePositions(world);
     separation(world);
@@ -126,5 +129,6 @@ void stepWorld(PhysicsWorld& world, SeparationPhase separation) {
 }
 
 void orvPhysicsUpdate(void) {
+    const FloatEnvironment environment;
     stepWorld(physicsWorld, separate);
 }

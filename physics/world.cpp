@@ -1,9 +1,11 @@
 // The world and the five exports that build it, set it up and read it back.
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <OrvDynamics.h>
 
+#include "float_environment.h"
 #include "physics_world.h"
 
 PhysicsWorld physicsWorld;
@@ -60,6 +62,10 @@ void setBodyField(Body& body, std::int32_t property, double value) {
     case ORV_RADIUS: body.radius = value; break;
     case ORV_WEIGHT: body.weight = value; break;
     case ORV_USER_VALUE: body.userValue = value; break;
+    case ORV_PREVIOUS_X: body.prevX = value; break;
+    case ORV_PREVIOUS_Y: body.prevY = value; break;
+    case ORV_VELOCITY_X: body.velX = value; break;
+    case ORV_VELOCITY_Y: body.velY = value; break;
     default: break;
     }
 }
@@ -81,6 +87,10 @@ double bodyField(const Body& body, std::int32_t property) {
     case ORV_GROUP: return body.group;
     case ORV_RADIUS: return body.radius;
     case ORV_WEIGHT: return body.weight;
+    case ORV_PREVIOUS_X: return body.prevX;
+    case ORV_PREVIOUS_Y: return body.prevY;
+    case ORV_VELOCITY_X: return body.velX;
+    case ORV_VELOCITY_Y: return body.velY;
     default: return body.userValue;
     }
 }
@@ -92,6 +102,35 @@ double linkField(const Link& link, std::int32_t property) {
     case ORV_LINK_LENGTH: return link.length;
     default: return link.mode;
     }
+}
+
+// Not inlined into orvPhysicsSet, so that the conversion of a link's integer field stays
+// inside the floating-point environment that the export holds around it.
+ORV_NO_INLINE void setField(std::int32_t kind, std::int32_t property, std::uint32_t index, double value) {
+    if (kind == ORV_BODY) {
+        if (physicsWorld.namesBody(index)) {
+            setBodyField(physicsWorld.bodies[index], property, value);
+        }
+    } else if (physicsWorld.namesLink(index)) {
+        setLinkField(physicsWorld.links[index], property, value);
+    }
+}
+
+// The 32-bit x86 calling convention returns a double in an x87 register, whose load turns a
+// signalling NaN quiet and raises invalid, under the caller's x87 masks. Quieting it here
+// gives the same bits without the load raising anything.
+double returnedQuietly(double value) {
+#if defined(__i386__) || defined(_M_IX86)
+    constexpr std::uint64_t exponent = 0x7ff0000000000000ull;
+    constexpr std::uint64_t quiet = 0x0008000000000000ull;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if ((bits & exponent) == exponent && (bits & ~(exponent | (1ull << 63))) != 0) {
+        bits |= quiet;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+#endif
+    return value;
 }
 
 }  // namespace
@@ -128,22 +167,17 @@ std::int32_t orvPhysicsCreate(std::int32_t kind) {
 }
 
 void orvPhysicsSet(std::int32_t kind, std::int32_t property, std::uint32_t index, double value) {
-    if (kind == ORV_BODY) {
-        if (physicsWorld.namesBody(index)) {
-            setBodyField(physicsWorld.bodies[index], property, value);
-        }
-    } else if (physicsWorld.namesLink(index)) {
-        setLinkField(physicsWorld.links[index], property, value);
-    }
+    const FloatEnvironment environment;
+    setField(kind, property, index, value);
 }
 
 double orvPhysicsGet(std::int32_t kind, std::int32_t property, std::uint32_t index) {
     if (kind == ORV_BODY) {
         if (physicsWorld.namesBody(index)) {
-            return bodyField(physicsWorld.bodies[index], property);
+            return returnedQuietly(bodyField(physicsWorld.bodies[index], property));
         }
     } else if (physicsWorld.namesLink(index)) {
-        return linkField(physicsWorld.links[index], property);
+        return returnedQuietly(linkField(physicsWorld.links[index], property));
     }
     // No record to read: a quiet NaN spreads through the caller's arithmetic instead of
     // passing for a position, and raises nothing when loaded.

@@ -9,6 +9,24 @@
  * orvPhysicsCreate returns -1 when memory runs out. No exception leaves the library.
  * Calls must not overlap: the world has no lock.
  *
+ * Floating-point environment: orvPhysicsSet and orvPhysicsUpdate compute in an environment of
+ * their own, round to nearest with every exception masked and no flushing of subnormals
+ * (flush-to-zero and denormals-are-zero off), and put back the caller's on return exactly:
+ * rounding, masks, flush settings and exception flags, so that the library neither traps nor
+ * raises a flag the caller can see, and the caller's settings do not change its results. On
+ * x86 that is the SSE control register and the x87 control word and flags; elsewhere the whole
+ * <fenv.h> environment. orvPhysicsInitialize, orvPhysicsFactor, orvPhysicsCreate and
+ * orvPhysicsGet do no floating-point arithmetic and touch no setting. On 32-bit x86 the calling
+ * convention returns orvPhysicsGet's double in an x87 register: loading a subnormal there
+ * raises the x87 denormal-operand flag (a trap only where the caller unmasked that non-IEEE
+ * exception), as it does for any function returning a double on that platform.
+ *
+ * Same bits everywhere: every value that is not a NaN comes out bit for bit the same on every
+ * platform, compiler and build of the library, whatever the caller's floating-point settings.
+ * A NaN stays a NaN, but its sign and payload may differ between machines (infinity minus
+ * infinity is 0xfff8000000000000 on x86, 0x7ff8000000000000 on most others) and, where an
+ * operation of the step may take its two operands in either order, between builds.
+ *
  * Calling convention: the platform's default C convention, with undecorated names; on 32-bit
  * Windows that is cdecl (the caller pops the arguments, doubles are returned in the x87
  * register), written out as ORV_CALL below. A caller that loads the library by name declares
@@ -47,7 +65,8 @@
 #endif
 
 /* One numbering for kinds, property ids, factor ids, factor values and link modes.
- * 9, 10, 12 and 14 name nothing; 16 is both a factor id and a body property. */
+ * 9, 10, 12 and 14 name nothing; 16 is both a factor id and a body property; 23 to 26, the
+ * previous position and the velocity, extend the numbering for bodies. */
 enum {
     ORV_X = 0,                  /* body property: x of the centre */
     ORV_Y = 1,                  /* body property: y of the centre */
@@ -68,7 +87,11 @@ enum {
     ORV_LINK_LENGTH = 19,       /* link property: rest length */
     ORV_LINK_MODE = 20,         /* link property: ORV_LINK_ANCHORED, ORV_LINK_BALANCED or inert */
     ORV_LINK_ANCHORED = 21,     /* link mode: the second body is moved, the first stays */
-    ORV_LINK_BALANCED = 22      /* link mode: both bodies move about their midpoint */
+    ORV_LINK_BALANCED = 22,     /* link mode: both bodies move about their midpoint */
+    ORV_PREVIOUS_X = 23,        /* body property: x where the last step's integration left it */
+    ORV_PREVIOUS_Y = 24,        /* body property: y where the last step's integration left it */
+    ORV_VELOCITY_X = 25,        /* body property: x velocity, length units per step */
+    ORV_VELOCITY_Y = 26         /* body property: y velocity, length units per step */
 };
 
 #ifdef __cplusplus
@@ -91,16 +114,26 @@ ORV_API void ORV_CALL orvPhysicsFactor(int32_t id, double value);
 
 /* Appends a body for kind ORV_BODY, and a link for any other kind, and returns its index:
  * bodies and links are numbered separately, 0, 1, 2, ... in order of creation, and are never
- * removed. A new body is 0.0 in every field (position, group, radius, weight, and its
- * unreadable previous position and velocity) except its user value, -1.0. A new link has
+ * removed. A new body is 0.0 in every field (position, group, radius, weight, previous
+ * position and velocity) except its user value, -1.0. Its previous position is then the origin,
+ * so the first step takes its whole offset from the origin as displacement: set ORV_PREVIOUS_X
+ * and ORV_PREVIOUS_Y to the position it is placed at to place it at rest. A new link has
  * first, second and mode -1 (inert) and length 0.0. When memory runs out the record is not
  * appended, no count changes, and the result is -1. */
 ORV_API int32_t ORV_CALL orvPhysicsCreate(int32_t kind);
 
 /* Writes one field of the body at index (kind ORV_BODY) or of the link at index (any other
  * kind), and nothing else.
- *   Body: ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE take value exactly,
- *         unchecked (a negative radius is stored as it is).
+ *   Body: ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE, ORV_PREVIOUS_X,
+ *         ORV_PREVIOUS_Y, ORV_VELOCITY_X, ORV_VELOCITY_Y take value exactly, unchecked (a
+ *         negative radius is stored as it is). Each names one field; none derives another.
+ *         The next step starts from them: its displacement is position minus previous
+ *         position, and where that is longer than the velocity it is added to the velocity;
+ *         then the body moves by the velocity. So a body whose previous position equals its
+ *         position and whose velocity is (vx, vy) moves by exactly (vx, vy) in that step, and
+ *         with velocity 0 it stays at rest. Between steps any write of ORV_X or ORV_Y is
+ *         displacement the next step takes up, unless ORV_PREVIOUS_X or ORV_PREVIOUS_Y is set
+ *         to match.
  *   Link: ORV_LINK_LENGTH takes value exactly. ORV_LINK_FIRST, ORV_LINK_SECOND and
  *         ORV_LINK_MODE take value truncated toward zero (2.9 stores 2, -0.5 stores 0);
  *         NaN stores -1, and values at or beyond the 32-bit signed range, infinities
@@ -112,8 +145,11 @@ ORV_API void ORV_CALL orvPhysicsSet(int32_t kind, int32_t property, uint32_t ind
 /* Reads one field of the body or link at index, with the addressing of orvPhysicsSet, and
  * changes nothing. Double fields come back bit for bit as stored, except that on 32-bit x86
  * a signalling NaN comes back quiet (the calling convention returns doubles in an x87
- * register). Link integer fields are returned converted exactly to double. Any body
- * property id other than ORV_X .. ORV_WEIGHT reads the user value; any link property id other
+ * register). Link integer fields are returned converted exactly to double. After a step,
+ * ORV_PREVIOUS_X and ORV_PREVIOUS_Y read the position the step's integration reached (before
+ * separation, links and gravity moved the body), and ORV_VELOCITY_X and ORV_VELOCITY_Y the
+ * damped velocity the next step starts from. Any body property id other than ORV_X ..
+ * ORV_WEIGHT and ORV_PREVIOUS_X .. ORV_VELOCITY_Y reads the user value; any link property id other
  * than ORV_LINK_FIRST, ORV_LINK_SECOND and ORV_LINK_LENGTH reads the mode. An index that names
  * no record reads a quiet NaN. */
 ORV_API double ORV_CALL orvPhysicsGet(int32_t kind, int32_t property, uint32_t index);

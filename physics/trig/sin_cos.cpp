@@ -69,21 +69,42 @@ struct Reduction {
     int quadrant;
 };
 
-ORV_FORCE_INLINE Reduction reduce(double ax) {
+// |x| - k pi/2 for a whole number k below 2^20, as rh + rl.
+ORV_FORCE_INLINE Pair reduceBy(double ax, double k) {
     using double_double::twoSum;
-    if (ax < trig_tables::quarterPi) {
-        return {{ax, 0.0}, 0};  // k = 0: nothing to subtract
-    }
     const double* piece = trig_tables::halfPiPieces;
-    const double shifted = ax * trig_tables::twoOverPi + 0x1.8p52;
-    const double k = shifted - 0x1.8p52;
     const double t1 = ax - k * piece[0];
     const Pair s = twoSum(t1, -(k * piece[1]));
     const Pair s2 = twoSum(s.hi, -(k * piece[2]));
     const double low = (s.lo + s2.lo) - k * piece[3];
     // Not normalised, and need not be: |low| <= 2^-52 |r| + 2^-82, and the evaluation takes
     // the low part to first order, leaving terms below 2^-103 r^2 + 2^-160.
-    return {{s2.hi, low}, static_cast<int>(bitsOf(shifted) & 3)};
+    return {s2.hi, low};
+}
+
+// Rounded to nearest, |r| <= pi/4 + 2^-50; anything beyond this came from another rounding.
+constexpr double reducedReach = 0x1.921fb54442d18p-1 + 0x1p-40;
+
+ORV_FORCE_INLINE Reduction reduce(double ax) {
+    if (ax < trig_tables::quarterPi) {
+        return {{ax, 0.0}, 0};  // k = 0: nothing to subtract
+    }
+    const double shifted = ax * trig_tables::twoOverPi + 0x1.8p52;
+    const double k = shifted - 0x1.8p52;
+    const int quadrant = static_cast<int>(bitsOf(shifted) & 3);
+    const Pair r = reduceBy(ax, k);
+    // Under another rounding mode than to nearest (a caller's, where the functions are called
+    // without the exports' environment) the shift floors or ceils, and |r| reaches pi/2, past
+    // the table's last point. The neighbouring k brings it back: the result is then not
+    // correctly rounded, but close, and nothing is read outside the table. Rounded to nearest
+    // neither branch is taken, so the bits are those of k alone.
+    if (r.hi > reducedReach) {
+        return {reduceBy(ax, k + 1.0), (quadrant + 1) & 3};
+    }
+    if (r.hi < -reducedReach) {
+        return {reduceBy(ax, k - 1.0), (quadrant + 3) & 3};
+    }
+    return {r, quadrant};
 }
 
 // What sin |r| and cos |r| share: the table point a nearest |r|, z = |r| - a, and the

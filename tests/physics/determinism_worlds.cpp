@@ -46,10 +46,11 @@ struct Run {
         if (value != value) {
             value = nan;
         }
-        unsigned char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        for (unsigned char byte : bytes) {
-            hash = (hash ^ byte) * 1099511628211ull;
+        // Its 64 bits least significant byte first, whatever the machine's byte order.
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int shift = 0; shift < 64; shift += 8) {
+            hash = (hash ^ ((bits >> shift) & 0xffu)) * 1099511628211ull;
         }
     }
 

@@ -88,6 +88,58 @@ TEST_F(OrvDynamicsDll, NewRecordsReadTheirCreationValues) {
     EXPECT_EQ(api.create(ORV_BODY), body + 1) << "bodies are numbered apart from links";
 }
 
+TEST_F(OrvDynamicsDll, PreviousPositionAndVelocityAreFieldsOfTheirOwn) {
+    const std::int32_t body = api.create(ORV_BODY);
+    const std::int32_t properties[] = {ORV_PREVIOUS_X, ORV_PREVIOUS_Y, ORV_VELOCITY_X, ORV_VELOCITY_Y};
+    for (std::int32_t property : properties) {
+        EXPECT_EQ(api.get(ORV_BODY, property, body), 0.0) << property << " is 0 at creation";
+    }
+    api.set(ORV_BODY, ORV_USER_VALUE, body, 2.5);
+    for (std::int32_t property : properties) {
+        api.set(ORV_BODY, property, body, property + 0.25);
+    }
+    for (std::int32_t property : properties) {
+        EXPECT_EQ(api.get(ORV_BODY, property, body), property + 0.25);
+    }
+    EXPECT_EQ(x(body), 0.0);
+    EXPECT_EQ(api.get(ORV_BODY, ORV_USER_VALUE, body), 2.5);
+    EXPECT_EQ(api.get(ORV_BODY, 22, body), 2.5) << "id 22 still reads the fallback field";
+    EXPECT_EQ(api.get(ORV_BODY, 27, body), 2.5) << "id 27 still reads the fallback field";
+    for (std::uint32_t index : indicesBeyond(body)) {
+        EXPECT_TRUE(isQuietNaN(api.get(ORV_BODY, ORV_VELOCITY_Y, index)));
+    }
+}
+
+// Placed at rest at (10, 20) and launched with velocity (3, -4), damping 0.5: it moves by the
+// velocity, which is halved after the move. An unlaunched twin placed at rest stays.
+TEST_F(OrvDynamicsDll, BodyPlacedAtRestStaysAndALaunchedOneMovesByItsVelocity) {
+    stillWorld();
+    api.factor(ORV_DAMPING, 0.5);
+    const std::int32_t resting = api.create(ORV_BODY);
+    const std::int32_t launched = api.create(ORV_BODY);
+    for (std::int32_t body : {resting, launched}) {
+        api.set(ORV_BODY, ORV_GROUP, body, 8.0 + body);  // a group of its own
+        api.set(ORV_BODY, ORV_X, body, 10.0);
+        api.set(ORV_BODY, ORV_Y, body, 20.0);
+        api.set(ORV_BODY, ORV_PREVIOUS_X, body, 10.0);
+        api.set(ORV_BODY, ORV_PREVIOUS_Y, body, 20.0);
+    }
+    api.set(ORV_BODY, ORV_VELOCITY_X, launched, 3.0);
+    api.set(ORV_BODY, ORV_VELOCITY_Y, launched, -4.0);
+
+    api.update();
+    EXPECT_EQ(x(resting), 10.0);
+    EXPECT_EQ(y(resting), 20.0);
+    EXPECT_EQ(x(launched), 13.0);
+    EXPECT_EQ(y(launched), 16.0);
+    EXPECT_EQ(api.get(ORV_BODY, ORV_VELOCITY_X, launched), 1.5);
+    EXPECT_EQ(api.get(ORV_BODY, ORV_PREVIOUS_Y, launched), 16.0);
+    api.update();
+    EXPECT_EQ(x(resting), 10.0);
+    EXPECT_EQ(x(launched), 14.5);
+    EXPECT_EQ(y(launched), 14.0);
+}
+
 TEST_F(OrvDynamicsDll, LinkIntegerFieldsTruncateTowardZeroAndSaturate) {
     const std::int32_t properties[] = {ORV_LINK_FIRST, ORV_LINK_SECOND, ORV_LINK_MODE};
     for (const LinkIntegerCase& c : linkIntegerCases) {

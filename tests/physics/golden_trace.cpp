@@ -20,11 +20,13 @@ double pathY(int k) {
     return 20.0 + 2.0 * (k % 50);
 }
 
+// The value's 64 bits, least significant byte first whatever the machine's byte order, so
+// that a big-endian machine that computes the same values gives the same hash.
 std::uint64_t hashDouble(std::uint64_t hash, double value) {
-    unsigned char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    for (unsigned char byte : bytes) {
-        hash = (hash ^ byte) * 1099511628211ull;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int shift = 0; shift < 64; shift += 8) {
+        hash = (hash ^ ((bits >> shift) & 0xffu)) * 1099511628211ull;
     }
     return hash;
 }

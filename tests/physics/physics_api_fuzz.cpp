@@ -1,8 +1,9 @@
 // libFuzzer target for the six exports: any sequence of calls with any kinds, ids, indices and
 // doubles, from an empty world, checked against a small shadow model of what the interface
 // promises. A value set is read back bit for bit; creation hands out consecutive indices of
-// each kind; an index that names no record reads a quiet NaN; the step writes body positions
-// only; nothing crashes or reads outside the arrays (the build's sanitizers watch).
+// each kind; an index that names no record reads a quiet NaN; the step writes body positions,
+// previous positions and velocities only; nothing crashes or reads outside the arrays (the
+// build's sanitizers watch).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -36,7 +37,7 @@ public:
     // Mostly an id near the interface's numbering, sometimes any 32-bit value.
     std::int32_t id() {
         const std::uint8_t choice = byte();
-        return choice < 224 ? static_cast<std::int32_t>(choice % 26) - 1 : static_cast<std::int32_t>(word());
+        return choice < 224 ? static_cast<std::int32_t>(choice % 29) - 1 : static_cast<std::int32_t>(word());
     }
 
     // Mostly an index near the records that exist, sometimes any 32-bit value.
@@ -98,11 +99,15 @@ void requireSame(double got, double stored) {
     require(bitsOf(got) == bitsOf(stored));
 }
 
-// The body fields a caller can read, by property id; the position is unknown once a step
-// has run.
+// The body fields a caller can read, by property id; the position, previous position and
+// velocity are unknown once a step has run.
 struct ShadowBody {
     std::optional<double> x = 0.0;
     std::optional<double> y = 0.0;
+    std::optional<double> previousX = 0.0;
+    std::optional<double> previousY = 0.0;
+    std::optional<double> velocityX = 0.0;
+    std::optional<double> velocityY = 0.0;
     double group = 0.0;
     double radius = 0.0;
     double weight = 0.0;
@@ -140,6 +145,10 @@ struct Shadow {
             case ORV_RADIUS: body.radius = value; break;
             case ORV_WEIGHT: body.weight = value; break;
             case ORV_USER_VALUE: body.userValue = value; break;
+            case ORV_PREVIOUS_X: body.previousX = value; break;
+            case ORV_PREVIOUS_Y: body.previousY = value; break;
+            case ORV_VELOCITY_X: body.velocityX = value; break;
+            case ORV_VELOCITY_Y: body.velocityY = value; break;
             default: break;
             }
             return;
@@ -173,6 +182,18 @@ struct Shadow {
             case ORV_GROUP: requireSame(got, body.group); return;
             case ORV_RADIUS: requireSame(got, body.radius); return;
             case ORV_WEIGHT: requireSame(got, body.weight); return;
+            case ORV_PREVIOUS_X:
+                if (body.previousX) requireSame(got, *body.previousX);
+                return;
+            case ORV_PREVIOUS_Y:
+                if (body.previousY) requireSame(got, *body.previousY);
+                return;
+            case ORV_VELOCITY_X:
+                if (body.velocityX) requireSame(got, *body.velocityX);
+                return;
+            case ORV_VELOCITY_Y:
+                if (body.velocityY) requireSame(got, *body.velocityY);
+                return;
             default: requireSame(got, body.userValue); return;
             }
         }
@@ -240,15 +261,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default:
             orvPhysicsUpdate();
             for (ShadowBody& body : shadow.bodies) {
-                body.x.reset();
-                body.y.reset();
+                for (std::optional<double>* moved :
+                     {&body.x, &body.y, &body.previousX, &body.previousY, &body.velocityX, &body.velocityY}) {
+                    moved->reset();
+                }
             }
             break;
         }
     }
     // Every field the step may not write still holds what the model says.
     for (std::uint32_t i = 0; i < shadow.bodies.size(); ++i) {
-        for (std::int32_t property : {ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE}) {
+        for (std::int32_t property : {ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE,
+                                      ORV_PREVIOUS_X, ORV_PREVIOUS_Y, ORV_VELOCITY_X, ORV_VELOCITY_Y}) {
             shadow.checkGet(ORV_BODY, property, i, orvPhysicsGet(ORV_BODY, property, i));
         }
     }

@@ -132,6 +132,82 @@ TEST_F(PhysicsStep, NewBodyPlacedBeforeItsFirstStepMovesToTwiceItsOffset) {
     expectAt(body, {15.0, -6.0});
 }
 
+// --- previous position and velocity, set by the caller --------------------------------------
+
+struct Motion {
+    Point position;
+    Point previous;
+    Point velocity;
+};
+
+void expectMotion(std::uint32_t body, const Motion& expected) {
+    expectAt(body, expected.position);
+    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_PREVIOUS_X, body), expected.previous.x);
+    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_PREVIOUS_Y, body), expected.previous.y);
+    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_VELOCITY_X, body), expected.velocity.x);
+    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_VELOCITY_Y, body), expected.velocity.y);
+}
+
+void setMotion(std::uint32_t body, const Motion& motion) {
+    place(body, motion.position);
+    setBody(body, ORV_PREVIOUS_X, motion.previous.x);
+    setBody(body, ORV_PREVIOUS_Y, motion.previous.y);
+    setBody(body, ORV_VELOCITY_X, motion.velocity.x);
+    setBody(body, ORV_VELOCITY_Y, motion.velocity.y);
+}
+
+TEST_F(PhysicsStep, NewBodyWithItsPreviousPositionSetToItsPositionStaysAtRest) {
+    const std::int32_t body = orvPhysicsCreate(ORV_BODY);
+    setBody(body, ORV_GROUP, group);
+    place(body, {7.5, -3.0});
+    setBody(body, ORV_PREVIOUS_X, 7.5);
+    setBody(body, ORV_PREVIOUS_Y, -3.0);
+    orvPhysicsFactor(ORV_DAMPING, 0.9);
+    for (int step = 0; step < 4; ++step) {
+        orvPhysicsUpdate();
+        expectMotion(body, {{7.5, -3.0}, {7.5, -3.0}, {0.0, 0.0}});
+    }
+}
+
+// Placed at rest at (10, 20) and launched with velocity (3, -4), damping 0.5: no displacement,
+// so the velocity is kept, the body moves by it, and it is halved after the move.
+TEST_F(PhysicsStep, LaunchedBodyMovesByItsVelocity) {
+    const std::int32_t body = orvPhysicsCreate(ORV_BODY);
+    setBody(body, ORV_GROUP, group);
+    setMotion(body, {{10.0, 20.0}, {10.0, 20.0}, {3.0, -4.0}});
+    orvPhysicsFactor(ORV_DAMPING, 0.5);
+    orvPhysicsUpdate();
+    expectMotion(body, {{13.0, 16.0}, {13.0, 16.0}, {1.5, -2.0}});
+    orvPhysicsUpdate();
+    expectMotion(body, {{14.5, 14.0}, {14.5, 14.0}, {0.75, -1.0}});
+}
+
+// Velocity (1, 0) and a displacement of (10, 0) from the previous position: the displacement
+// is the longer, so it is added to the velocity, and the body moves by 11.
+TEST_F(PhysicsStep, ADisplacementLongerThanTheSetVelocityIsAddedToIt) {
+    const std::int32_t body = orvPhysicsCreate(ORV_BODY);
+    setBody(body, ORV_GROUP, group);
+    setMotion(body, {{30.0, 5.0}, {20.0, 5.0}, {1.0, 0.0}});
+    orvPhysicsFactor(ORV_DAMPING, 1.0);
+    orvPhysicsUpdate();
+    expectMotion(body, {{41.0, 5.0}, {41.0, 5.0}, {11.0, 0.0}});
+}
+
+// Gravity's move (weight 2, gravity 500: 1 per step) comes after the position save, so the
+// previous position reads where integration left the body, and the velocity takes the move
+// up one step later.
+TEST_F(PhysicsStep, PreviousPositionReadsWhereIntegrationLeftTheBody) {
+    const std::int32_t body = orvPhysicsCreate(ORV_BODY);
+    setBody(body, ORV_GROUP, group);
+    setBody(body, ORV_WEIGHT, 2.0);
+    setMotion(body, {{100.0, 50.0}, {100.0, 50.0}, {0.0, 0.0}});
+    setFactors(0.5, ORV_GRAVITY_ON, ORV_GRAVITY_DOWN, 500.0);
+    orvPhysicsUpdate();
+    expectMotion(body, {{100.0, 51.0}, {100.0, 50.0}, {0.0, 0.0}});
+    orvPhysicsUpdate();
+    expectMotion(body, {{100.0, 53.0}, {100.0, 52.0}, {0.0, 0.5}});
+}
+
 // The caller moves a body at rest; with damping 0.5 the next step moves it by the same
 // displacement again (velocity first, damping after the move), and each later step by half
 // the one before. Every coordinate is exact.

@@ -28,12 +28,18 @@ struct BodyView {
     double radius;     // length units
     double weight;     // unitless
     double userValue;  // the caller's value
+    double previousX;  // length units; 0 until set or stepped, as the rest of the four below
+    double previousY;  // length units
+    double velocityX;  // length units per step
+    double velocityY;  // length units per step
 };
 
 BodyView readBody(std::uint32_t index) {
-    return {orvPhysicsGet(ORV_BODY, ORV_X, index),      orvPhysicsGet(ORV_BODY, ORV_Y, index),
-            orvPhysicsGet(ORV_BODY, ORV_GROUP, index),  orvPhysicsGet(ORV_BODY, ORV_RADIUS, index),
-            orvPhysicsGet(ORV_BODY, ORV_WEIGHT, index), orvPhysicsGet(ORV_BODY, ORV_USER_VALUE, index)};
+    return {orvPhysicsGet(ORV_BODY, ORV_X, index),          orvPhysicsGet(ORV_BODY, ORV_Y, index),
+            orvPhysicsGet(ORV_BODY, ORV_GROUP, index),      orvPhysicsGet(ORV_BODY, ORV_RADIUS, index),
+            orvPhysicsGet(ORV_BODY, ORV_WEIGHT, index),     orvPhysicsGet(ORV_BODY, ORV_USER_VALUE, index),
+            orvPhysicsGet(ORV_BODY, ORV_PREVIOUS_X, index), orvPhysicsGet(ORV_BODY, ORV_PREVIOUS_Y, index),
+            orvPhysicsGet(ORV_BODY, ORV_VELOCITY_X, index), orvPhysicsGet(ORV_BODY, ORV_VELOCITY_Y, index)};
 }
 
 void expectBody(std::uint32_t index, const BodyView& expected) {
@@ -44,6 +50,10 @@ void expectBody(std::uint32_t index, const BodyView& expected) {
     EXPECT_EQ(got.radius, expected.radius);
     EXPECT_EQ(got.weight, expected.weight);
     EXPECT_EQ(got.userValue, expected.userValue);
+    EXPECT_EQ(got.previousX, expected.previousX);
+    EXPECT_EQ(got.previousY, expected.previousY);
+    EXPECT_EQ(got.velocityX, expected.velocityX);
+    EXPECT_EQ(got.velocityY, expected.velocityY);
 }
 
 // The readable fields of a link.
@@ -76,9 +86,13 @@ std::uint32_t markedBody() {
     orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, 4.5);
     orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, 5.5);
     orvPhysicsSet(ORV_BODY, ORV_USER_VALUE, index, 6.5);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_X, index, 7.5);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_Y, index, 8.5);
+    orvPhysicsSet(ORV_BODY, ORV_VELOCITY_X, index, 10.5);
+    orvPhysicsSet(ORV_BODY, ORV_VELOCITY_Y, index, 11.5);
     return index;
 }
-constexpr BodyView markedBodyValues{1.5, 2.5, 3.5, 4.5, 5.5, 6.5};
+constexpr BodyView markedBodyValues{1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10.5, 11.5};
 
 std::uint32_t markedLink() {
     const std::int32_t index = orvPhysicsCreate(ORV_LINK);
@@ -91,7 +105,7 @@ std::uint32_t markedLink() {
 constexpr LinkView markedLinkValues{11.0, 12.0, 13.5, 14.0};
 
 TEST_F(WorldRecords, NewRecordsReadTheirCreationValues) {
-    expectBody(orvPhysicsCreate(ORV_BODY), {0.0, 0.0, 0.0, 0.0, 0.0, -1.0});
+    expectBody(orvPhysicsCreate(ORV_BODY), {0.0, 0.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, 0.0});
     expectLink(orvPhysicsCreate(ORV_LINK), {-1.0, -1.0, 0.0, -1.0});
 }
 
@@ -144,9 +158,18 @@ TEST_F(WorldRecords, EachBodyPropertyWritesOnlyItsField) {
         std::int32_t property;
         BodyView expected;
     } cases[] = {
-        {ORV_X, {9.0, 2.5, 3.5, 4.5, 5.5, 6.5}},      {ORV_Y, {1.5, 9.0, 3.5, 4.5, 5.5, 6.5}},
-        {ORV_GROUP, {1.5, 2.5, 9.0, 4.5, 5.5, 6.5}},  {ORV_RADIUS, {1.5, 2.5, 3.5, 9.0, 5.5, 6.5}},
-        {ORV_WEIGHT, {1.5, 2.5, 3.5, 4.5, 9.0, 6.5}}, {ORV_USER_VALUE, {1.5, 2.5, 3.5, 4.5, 5.5, 9.0}},
+        {ORV_X, {9.0, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10.5, 11.5}},
+        {ORV_Y, {1.5, 9.0, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10.5, 11.5}},
+        {ORV_GROUP, {1.5, 2.5, 9.0, 4.5, 5.5, 6.5, 7.5, 8.5, 10.5, 11.5}},
+        {ORV_RADIUS, {1.5, 2.5, 3.5, 9.0, 5.5, 6.5, 7.5, 8.5, 10.5, 11.5}},
+        {ORV_WEIGHT, {1.5, 2.5, 3.5, 4.5, 9.0, 6.5, 7.5, 8.5, 10.5, 11.5}},
+        {ORV_USER_VALUE, {1.5, 2.5, 3.5, 4.5, 5.5, 9.0, 7.5, 8.5, 10.5, 11.5}},
+        // Previous position and velocity are fields of their own: neither is derived from
+        // the position, and setting one moves nothing else.
+        {ORV_PREVIOUS_X, {1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 9.0, 8.5, 10.5, 11.5}},
+        {ORV_PREVIOUS_Y, {1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 9.0, 10.5, 11.5}},
+        {ORV_VELOCITY_X, {1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.0, 11.5}},
+        {ORV_VELOCITY_Y, {1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10.5, 9.0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.property);
@@ -175,7 +198,7 @@ TEST_F(WorldRecords, EachLinkPropertyWritesOnlyItsField) {
 }
 
 TEST_F(WorldRecords, SetIgnoresPropertyIdsOutsideItsTables) {
-    const std::int32_t notBodyProperties[] = {5, 6, 7, 8, 9, 15, 17, 19, 20, -1, int32Min, int32Max};
+    const std::int32_t notBodyProperties[] = {5, 6, 7, 8, 9, 15, 17, 19, 20, 22, 27, -1, int32Min, int32Max};
     for (std::int32_t property : notBodyProperties) {
         SCOPED_TRACE(property);
         const std::uint32_t body = markedBody();
@@ -194,7 +217,7 @@ TEST_F(WorldRecords, SetIgnoresPropertyIdsOutsideItsTables) {
 TEST_F(WorldRecords, GetReadsTheFallbackFieldForOtherPropertyIds) {
     const std::uint32_t body = markedBody();
     orvPhysicsSet(ORV_BODY, ORV_USER_VALUE, body, 3.5);
-    const std::int32_t userValueIds[] = {ORV_USER_VALUE, 5, 9, 15, 17, 42, -1, int32Min, int32Max};
+    const std::int32_t userValueIds[] = {ORV_USER_VALUE, 5, 9, 15, 17, 22, 27, 42, -1, int32Min, int32Max};
     for (std::int32_t property : userValueIds) {
         SCOPED_TRACE(property);
         EXPECT_EQ(orvPhysicsGet(ORV_BODY, property, body), 3.5);
@@ -227,7 +250,9 @@ TEST_F(WorldRecords, DoubleFieldsKeepTheValueBitForBit) {
                              fromBits(0x7ff8000000001234ull),  // a quiet NaN with a payload
                              -1e-300,
                              -7.25};
-    const std::int32_t bodyProperties[] = {ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE};
+    const std::int32_t bodyProperties[] = {ORV_X,          ORV_Y,          ORV_GROUP,      ORV_RADIUS,
+                                           ORV_WEIGHT,     ORV_USER_VALUE, ORV_PREVIOUS_X, ORV_PREVIOUS_Y,
+                                           ORV_VELOCITY_X, ORV_VELOCITY_Y};
     for (double value : values) {
         SCOPED_TRACE(value);
         const std::uint32_t body = orvPhysicsCreate(ORV_BODY);
@@ -289,13 +314,14 @@ TEST_F(WorldRecords, SetWithAnIndexThatNamesNoRecordIsIgnored) {
     const std::uint32_t body = markedBody();
     for (std::uint32_t index : indicesBeyond(body)) {
         SCOPED_TRACE(index);
-        for (std::int32_t property : {ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE}) {
+        for (std::int32_t property : {ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE,
+                                      ORV_PREVIOUS_X, ORV_PREVIOUS_Y, ORV_VELOCITY_X, ORV_VELOCITY_Y}) {
             orvPhysicsSet(ORV_BODY, property, index, 9.0);
         }
     }
     expectBody(body, markedBodyValues);
     EXPECT_EQ(orvPhysicsCreate(ORV_BODY), std::int32_t(body) + 1);
-    expectBody(body + 1, {0.0, 0.0, 0.0, 0.0, 0.0, -1.0});
+    expectBody(body + 1, {0.0, 0.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, 0.0});
 
     const std::uint32_t link = markedLink();
     for (std::uint32_t index : indicesBeyond(link)) {
@@ -312,8 +338,9 @@ TEST_F(WorldRecords, SetWithAnIndexThatNamesNoRecordIsIgnored) {
 TEST_F(WorldRecords, GetWithAnIndexThatNamesNoRecordIsAQuietNaN) {
     const std::uint32_t body = markedBody();
     const std::uint32_t link = markedLink();
-    const std::int32_t bodyProperties[] = {ORV_X,      ORV_Y,          ORV_GROUP, ORV_RADIUS,
-                                           ORV_WEIGHT, ORV_USER_VALUE, 9};
+    const std::int32_t bodyProperties[] = {
+        ORV_X,          ORV_Y,          ORV_GROUP,      ORV_RADIUS,     ORV_WEIGHT, ORV_USER_VALUE,
+        ORV_PREVIOUS_X, ORV_PREVIOUS_Y, ORV_VELOCITY_X, ORV_VELOCITY_Y, 9};
     for (std::int32_t property : bodyProperties) {
         for (std::uint32_t index : indicesBeyond(body)) {
             SCOPED_TRACE(testing::Message() << "body property " << property << " index " << index);

@@ -2,7 +2,7 @@
 
 The six C functions are here under their own names (orvPhysicsCreate, ...), with their C
 signatures declared, and so are every ORV_ constant of the header. World, Body and Link are
-a thin layer over them:
+a thin layer over them (create_body places a body at rest):
 
     from orvdynamics import World, ORV_LINK_BALANCED
     world = World()
@@ -12,29 +12,21 @@ a thin layer over them:
     b = world.create_body(x=50, y=40, radius=10, weight=200)
     world.create_link(a, b, length=25, mode=ORV_LINK_BALANCED)
     world.step(100)
-    print(b.x, b.y)
+    print(b.x, b.y - a.y)  # about 50 and 26.962
 
-The library is loaded on first use; orvdynamics.library explains where it is looked for.
+The library is loaded at the first call that needs it, so importing the package, help() and
+`from orvdynamics import *` work without one; orvdynamics.library explains where it is looked
+for. Every argument is checked before it reaches the library (orvdynamics.checks): a value
+that does not fit, or of the wrong type, raises an error that names the argument.
 """
 from .constants import *  # noqa: F401,F403 (the ORV_ names)
 from .constants import ORV_VERSION_MAJOR, ORV_VERSION_MINOR, ORV_VERSION_PATCH
 from .constants import __all__ as _constant_names
-from .library import SIGNATURES, LibraryNotFound
+from .functions import *  # noqa: F401,F403 (the six functions)
+from .functions import __all__ as _function_names
+from .library import LibraryNotFound
 from .world import Body, Link, World
 
 __version__ = f"{ORV_VERSION_MAJOR}.{ORV_VERSION_MINOR}.{ORV_VERSION_PATCH}"
 
-__all__ = [*_constant_names, *SIGNATURES, "Body", "Link", "LibraryNotFound", "World"]
-
-
-def __getattr__(name):
-    # The six functions come from the library, which is loaded only when one is first asked for.
-    if name in SIGNATURES:
-        from .library import library
-
-        return getattr(library(), name)
-    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
-
-
-def __dir__():
-    return sorted([*globals(), *SIGNATURES])
+__all__ = [*_constant_names, *_function_names, "Body", "Link", "LibraryNotFound", "World"]

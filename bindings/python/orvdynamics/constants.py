@@ -22,6 +22,10 @@ ORV_LINK_LENGTH = 19  # link property: rest length
 ORV_LINK_MODE = 20  # link property: ORV_LINK_ANCHORED, ORV_LINK_BALANCED or inert
 ORV_LINK_ANCHORED = 21  # link mode: the second body is moved, the first stays
 ORV_LINK_BALANCED = 22  # link mode: both bodies move about their midpoint
+ORV_PREVIOUS_X = 23  # body property: x where the last step's integration left it
+ORV_PREVIOUS_Y = 24  # body property: y where the last step's integration left it
+ORV_VELOCITY_X = 25  # body property: x velocity, length units per step
+ORV_VELOCITY_Y = 26  # body property: y velocity, length units per step
 
 ORV_VERSION_MAJOR = 0
 ORV_VERSION_MINOR = 2

@@ -1,104 +1,201 @@
 """A Pythonic view of the library's one world: World creates and steps, Body and Link read and
 write one record's fields as properties. Each object holds only an index, as a C caller does;
-every value read comes from the library, nothing is cached."""
+every value read comes from the library, nothing is cached.
+
+Every value is checked before anything is written (orvdynamics.checks), and a call that creates
+checks all of its arguments before it creates: a refused call leaves the world as it was."""
+from . import checks
 from . import constants as orv
 from .library import library
 
+_LINK_MODES = {orv.ORV_LINK_ANCHORED: "ORV_LINK_ANCHORED",
+               orv.ORV_LINK_BALANCED: "ORV_LINK_BALANCED", -1: "inert"}
 
-def _field(kind, property_id, doc):
+
+def _real(**options):
+    return lambda name, value: checks.real(name, value, **options)
+
+
+def _field(kind, property_id, name, check, doc, convert=float):
     def get(self):
-        return library().orvPhysicsGet(kind, property_id, self.index)
+        return convert(library().orvPhysicsGet(kind, property_id, self._index))
 
     def put(self, value):
-        library().orvPhysicsSet(kind, property_id, self.index, value)
+        library().orvPhysicsSet(kind, property_id, self._index, check(name, value))
 
     return property(get, put, doc=doc)
 
 
-def _index_of(body):
-    return body.index if isinstance(body, Body) else body
+def _body_index(name, value):
+    """A link end: a Body, or the index of one (bodies are counted in 32-bit signed integers)."""
+    if isinstance(value, Body):
+        return value.index
+    if isinstance(value, _Record):
+        raise TypeError(f"{name} must be a Body or a body index, not {type(value).__name__}")
+    return checks.index(name, value, checks.INT32_MAX)
+
+
+def _link_end(name, value):
+    return float(_body_index(name, value))
+
+
+def _link_mode(name, value):
+    return float(checks.one_of(name, value, _LINK_MODES))
+
+
+def _link_integer(value):
+    # The link's integer fields come back as doubles that hold them exactly.
+    return int(value) if value == value else value
 
 
 class _Record:
     """A body or a link, by its index: equal when of the same kind and index."""
 
+    __slots__ = ("_index",)
+
     def __init__(self, index):
-        self.index = index
+        self._index = checks.index("index", index)
+
+    @property
+    def index(self):
+        """The record's index in its list, as orvPhysicsCreate returned it."""
+        return self._index
 
     def __eq__(self, other):
-        return type(other) is type(self) and other.index == self.index
+        return type(other) is type(self) and other._index == self._index
 
     def __hash__(self):
-        return hash((type(self), self.index))
+        return hash((type(self), self._index))
 
     def __repr__(self):
-        return f"{type(self).__name__}({self.index})"
+        return f"{type(self).__name__}({self._index})"
 
 
 class Body(_Record):
-    """A circular body, by its index. Positions, radii and speeds are in the caller's units."""
+    """A circular body, by its index. Positions, radii and speeds are in the caller's units.
 
-    x = _field(orv.ORV_BODY, orv.ORV_X, "x of the centre")
-    y = _field(orv.ORV_BODY, orv.ORV_Y, "y of the centre")
-    group = _field(orv.ORV_BODY, orv.ORV_GROUP, "collision group: bodies collide when equal")
-    radius = _field(orv.ORV_BODY, orv.ORV_RADIUS, "radius")
-    weight = _field(orv.ORV_BODY, orv.ORV_WEIGHT, "per-body scale of gravity")
-    user_value = _field(orv.ORV_BODY, orv.ORV_USER_VALUE, "the caller's own value")
+    The next step starts from the position, the previous position and the velocity, three
+    fields of their own: where the displacement since the previous position is longer than the
+    velocity it is added to the velocity, and the body moves by the velocity. So with previous
+    position = position and velocity (vx, vy) the body moves by exactly (vx, vy)."""
+
+    __slots__ = ()
+
+    x = _field(orv.ORV_BODY, orv.ORV_X, "x", _real(finite=True), "x of the centre")
+    y = _field(orv.ORV_BODY, orv.ORV_Y, "y", _real(finite=True), "y of the centre")
+    group = _field(orv.ORV_BODY, orv.ORV_GROUP, "group", _real(finite=True),
+                   "collision group: bodies collide when equal")
+    radius = _field(orv.ORV_BODY, orv.ORV_RADIUS, "radius", _real(finite=True, non_negative=True),
+                    "radius, not negative")
+    weight = _field(orv.ORV_BODY, orv.ORV_WEIGHT, "weight", _real(finite=True),
+                    "per-body scale of gravity")
+    user_value = _field(orv.ORV_BODY, orv.ORV_USER_VALUE, "user_value", _real(),
+                        "the caller's own value, any double")
+    previous_x = _field(orv.ORV_BODY, orv.ORV_PREVIOUS_X, "previous_x", _real(finite=True),
+                        "x the next step measures the displacement from (after a step: where "
+                        "its integration left the body)")
+    previous_y = _field(orv.ORV_BODY, orv.ORV_PREVIOUS_Y, "previous_y", _real(finite=True),
+                        "y the next step measures the displacement from")
+    velocity_x = _field(orv.ORV_BODY, orv.ORV_VELOCITY_X, "velocity_x", _real(finite=True),
+                        "x velocity, length units per step (after a step: damped)")
+    velocity_y = _field(orv.ORV_BODY, orv.ORV_VELOCITY_Y, "velocity_y", _real(finite=True),
+                        "y velocity, length units per step")
 
     @property
     def position(self):
         """(x, y) of the centre."""
         return (self.x, self.y)
 
+    @property
+    def velocity(self):
+        """(velocity_x, velocity_y)."""
+        return (self.velocity_x, self.velocity_y)
+
 
 class Link(_Record):
-    """A link between two bodies, by its index. first and second read back as body indices."""
+    """A link between two bodies, by its index. first, second and mode read back as ints."""
 
-    first = _field(orv.ORV_LINK, orv.ORV_LINK_FIRST, "index of the first body")
-    second = _field(orv.ORV_LINK, orv.ORV_LINK_SECOND, "index of the second body")
-    length = _field(orv.ORV_LINK, orv.ORV_LINK_LENGTH, "rest length")
-    mode = _field(orv.ORV_LINK, orv.ORV_LINK_MODE, "ORV_LINK_ANCHORED, ORV_LINK_BALANCED or inert")
+    __slots__ = ()
+
+    first = _field(orv.ORV_LINK, orv.ORV_LINK_FIRST, "first", _link_end,
+                   "index of the first body (set a Body or an index)", _link_integer)
+    second = _field(orv.ORV_LINK, orv.ORV_LINK_SECOND, "second", _link_end,
+                    "index of the second body (set a Body or an index)", _link_integer)
+    length = _field(orv.ORV_LINK, orv.ORV_LINK_LENGTH, "length",
+                    _real(finite=True, non_negative=True), "rest length, not negative")
+    mode = _field(orv.ORV_LINK, orv.ORV_LINK_MODE, "mode", _link_mode,
+                  "ORV_LINK_ANCHORED, ORV_LINK_BALANCED or -1 (inert)", _link_integer)
 
 
 class World:
     """The library's one world. Every World object is a view of the same world: records are
     never removed and there is no reset, so a process holds one world from start to end.
 
-    A new body's previous position and velocity are zero, so its first step takes its whole
-    offset from the origin as displacement (a body created at (50, 20) with damping 0.9 travels
-    on to about (550, 220)). That is the library's documented behaviour."""
+    create_body places a body at rest: its previous position is its position, so its first
+    step finds no displacement. A velocity given to create_body is how far that first step
+    moves it (before damping). (A body made with orvPhysicsCreate alone has its previous
+    position at the origin, so its first step takes its whole offset from the origin as
+    displacement.)"""
+
+    __slots__ = ()
 
     def __init__(self):
         library().orvPhysicsInitialize()
 
     def set_damping(self, value):
         """The velocity multiplier applied once per step."""
+        value = checks.real("value", value, finite=True)
         library().orvPhysicsFactor(orv.ORV_DAMPING, value)
 
     def set_gravity(self, strength, on=True):
         """Gravity along +y: each step moves a body by weight * strength / 1000 while it is on."""
+        strength = checks.real("strength", strength, finite=True)
+        on = checks.flag("on", on)
         lib = library()
         lib.orvPhysicsFactor(orv.ORV_GRAVITY_STATE, orv.ORV_GRAVITY_ON if on else -1.0)
         lib.orvPhysicsFactor(orv.ORV_GRAVITY_DIRECTION, orv.ORV_GRAVITY_DOWN)
         lib.orvPhysicsFactor(orv.ORV_GRAVITY, strength)
 
-    def create_body(self, *, x=0.0, y=0.0, radius=0.0, group=0.0, weight=0.0, user_value=-1.0):
-        """A new body with the given fields (the others as the library creates them)."""
-        body = Body(self._create(orv.ORV_BODY))
-        body.x, body.y, body.radius = x, y, radius
-        body.group, body.weight, body.user_value = group, weight, user_value
-        return body
+    def create_body(self, *, x=0.0, y=0.0, radius=0.0, group=0.0, weight=0.0, user_value=-1.0,
+                    velocity=(0.0, 0.0)):
+        """A new body with the given fields (the others as the library creates them), at rest
+        unless velocity, a pair (vx, vy), says how far its first step takes it before damping."""
+        fields = {
+            orv.ORV_X: checks.real("x", x, finite=True),
+            orv.ORV_Y: checks.real("y", y, finite=True),
+            orv.ORV_RADIUS: checks.real("radius", radius, finite=True, non_negative=True),
+            orv.ORV_GROUP: checks.real("group", group, finite=True),
+            orv.ORV_WEIGHT: checks.real("weight", weight, finite=True),
+            orv.ORV_USER_VALUE: checks.real("user_value", user_value),
+        }
+        # At rest where it is placed: no displacement for the first step to take up.
+        fields[orv.ORV_PREVIOUS_X] = fields[orv.ORV_X]
+        fields[orv.ORV_PREVIOUS_Y] = fields[orv.ORV_Y]
+        fields[orv.ORV_VELOCITY_X], fields[orv.ORV_VELOCITY_Y] = checks.pair("velocity", velocity)
+        index = self._create(orv.ORV_BODY)
+        put = library().orvPhysicsSet
+        for property_id, value in fields.items():
+            put(orv.ORV_BODY, property_id, index, value)
+        return Body(index)
 
     def create_link(self, first, second, *, length, mode=orv.ORV_LINK_BALANCED):
         """A new link between two bodies (Body objects or indices). The mode is set last, so
         the link is inert until both ends and the length are in place."""
-        link = Link(self._create(orv.ORV_LINK))
-        link.first, link.second, link.length = _index_of(first), _index_of(second), length
-        link.mode = mode
-        return link
+        fields = {
+            orv.ORV_LINK_FIRST: _link_end("first", first),
+            orv.ORV_LINK_SECOND: _link_end("second", second),
+            orv.ORV_LINK_LENGTH: checks.real("length", length, finite=True, non_negative=True),
+            orv.ORV_LINK_MODE: _link_mode("mode", mode),
+        }
+        index = self._create(orv.ORV_LINK)
+        put = library().orvPhysicsSet
+        for property_id, value in fields.items():
+            put(orv.ORV_LINK, property_id, index, value)
+        return Link(index)
 
     def step(self, count=1):
-        """Advances the world by count fixed steps."""
+        """Advances the world by count fixed steps (0 or more)."""
+        count = checks.count("count", count)
         update = library().orvPhysicsUpdate
         for _ in range(count):
             update()

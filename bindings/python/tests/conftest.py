@@ -10,6 +10,15 @@ import pytest
 REPOSITORY = Path(__file__).resolve().parents[3]
 
 
+def host_library():
+    """The library file the package uses here: the one ORVDYNAMICS_LIBRARY names, or the one
+    the package found (bundled beside it when installed from a wheel, else the build tree's)."""
+    from orvdynamics import library
+
+    named = os.environ.get(library.ENVIRONMENT_VARIABLE)
+    return Path(named) if named else Path(library.library()._name)
+
+
 def run_python(code, env_changes=None, path=None):
     env = dict(os.environ)
     for name, value in (env_changes or {}).items():

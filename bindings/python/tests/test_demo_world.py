@@ -9,7 +9,9 @@ from conftest import REPOSITORY
 GOLDEN = REPOSITORY / "tests" / "physics" / "golden_trace.cpp"
 
 # The scene of golden_trace.cpp through World, Body and Link: the dragged body follows a
-# triangle wave across and a slope downward; each step's four positions go into FNV-1a.
+# triangle wave across and a slope downward; each step's four positions go into FNV-1a. The C
+# scene places its bodies without a previous position, so that their first step takes the
+# whole offset from the origin; here a velocity equal to the position says the same.
 TRACE = r"""
 import json, struct
 from orvdynamics import World, ORV_LINK_BALANCED
@@ -24,8 +26,8 @@ def path_y(k):
 world = World()
 world.set_damping(0.9)
 world.set_gravity(9.81)
-cursor = world.create_body(x=50.0, y=20.0, radius=10.0, weight=50.0)
-hanging = world.create_body(x=50.0, y=40.0, radius=10.0, weight=200.0)
+cursor = world.create_body(x=50.0, y=20.0, radius=10.0, weight=50.0, velocity=(50.0, 20.0))
+hanging = world.create_body(x=50.0, y=40.0, radius=10.0, weight=200.0, velocity=(50.0, 40.0))
 world.create_link(cursor, hanging, length=25.0, mode=ORV_LINK_BALANCED)
 digest = 14695981039346656037
 for k in range(STEPS):

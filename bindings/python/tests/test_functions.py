@@ -1,5 +1,6 @@
 """The six functions under their own names, with their C signatures: doubles come back as
-doubles, ints go in as 32-bit ints, and a wrong type is refused instead of garbled."""
+doubles, ints go in as 32-bit ints, and a wrong type is refused instead of garbled
+(tests/test_bad_input.py has the table of values that do not fit)."""
 import ctypes
 import math
 
@@ -30,8 +31,8 @@ def test_doubles_go_in_exactly_and_link_fields_truncate():
     orv.orvPhysicsSet(orv.ORV_LINK, orv.ORV_LINK_MODE, link, -1)
 
 
-def test_a_negative_index_is_passed_as_unsigned_and_names_no_record():
-    assert math.isnan(orv.orvPhysicsGet(orv.ORV_BODY, orv.ORV_X, -1))
+def test_the_largest_unsigned_index_names_no_record_and_reads_nan():
+    assert math.isnan(orv.orvPhysicsGet(orv.ORV_BODY, orv.ORV_X, 2**32 - 1))
 
 
 @pytest.mark.parametrize("call", [

@@ -1,7 +1,6 @@
 """Where the package looks for the library, in its order, and the error that names every place
 when there is none. Each case lays out a copy of the package in a temporary folder and imports
 it in a process of its own."""
-import os
 import shutil
 import sys
 from pathlib import Path
@@ -9,7 +8,7 @@ from pathlib import Path
 import pytest
 
 import orvdynamics
-from conftest import REPOSITORY
+from conftest import host_library
 from orvdynamics import library as search
 
 PACKAGE = Path(orvdynamics.__file__).resolve().parent
@@ -19,10 +18,12 @@ USE = ("import orvdynamics; print(orvdynamics.orvPhysicsCreate(orvdynamics.ORV_B
 
 @pytest.fixture(name="host_library")
 def host_library_fixture():
-    named = os.environ.get(search.ENVIRONMENT_VARIABLE)
-    library = Path(named) if named else REPOSITORY / "build" / "host" / "bin" / "libOrvDynamics.so.0"
+    try:
+        library = host_library()
+    except search.LibraryNotFound as error:
+        pytest.skip(f"no library to copy ({error})")
     if not library.is_file():
-        pytest.skip(f"no host build of the library to copy ({library})")
+        pytest.skip(f"no library to copy ({library})")
     return library
 
 
@@ -30,7 +31,9 @@ def lay_out(root, library, places):
     """The package under root/bindings/python, and a copy of the library in each of places
     ("beside the package", "in the build tree"); returns where each copy is."""
     package = root / "bindings" / "python" / "orvdynamics"
-    shutil.copytree(PACKAGE, package, ignore=shutil.ignore_patterns("__pycache__"))
+    # Without a copy that a wheel may have put beside the installed package.
+    shutil.copytree(PACKAGE, package, ignore=shutil.ignore_patterns(
+        "__pycache__", "*.so*", "*.dll", "*.dylib"))
     name = search.file_names()[0]
     folders = {"beside the package": package, "in the build tree": root / "build" / "host" / "bin"}
     copies = {}
@@ -77,6 +80,24 @@ def test_no_library_names_every_place_it_looked(tmp_path, host_library, run_pyth
         assert str(place.resolve()) in result.stderr
     assert "search path: libOrvDynamics.so.0" in result.stderr
     assert search.ENVIRONMENT_VARIABLE in result.stderr
+
+
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="lays out the Linux names")
+def test_help_and_import_star_work_without_a_library(tmp_path, host_library, run_python):
+    # The library is loaded at the first call that needs it, not at import.
+    path, _ = lay_out(tmp_path, host_library, [])
+    code = ("import pydoc, orvdynamics\n"
+            "text = pydoc.render_doc(orvdynamics, renderer=pydoc.plaintext)\n"
+            "print('orvPhysicsGet(kind, property, index)' in text, 'class World' in text)\n"
+            "from orvdynamics import *\n"
+            "print(ORV_BODY, callable(orvPhysicsCreate), World.__name__)\n"
+            "try:\n"
+            "    World()\n"
+            "except LibraryNotFound:\n"
+            "    print('not found')\n")
+    result = run_python(code, {search.ENVIRONMENT_VARIABLE: None}, path)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == ["True True", "7 True World", "not found"]
 
 
 def test_the_variable_is_the_only_place_once_set(tmp_path, run_python):

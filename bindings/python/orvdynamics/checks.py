@@ -1,0 +1,92 @@
+"""The checks every value passes before it reaches the library. ctypes alone would wrap an
+integer to its C width (2**32 reads index 0) and name no argument in its errors; these checks
+refuse instead, and each error names the argument.
+
+bool is a number to Python, but never here: True as an index, a kind or a radius is far more
+likely a slip than a wish, so a bool is refused wherever a number is asked for, and only a bool
+is taken where a flag is asked for."""
+import math
+import numbers
+import operator
+
+INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
+UINT32_MAX = 2**32 - 1
+
+
+def _kind_of(value):
+    return type(value).__name__
+
+
+def integer(name, value):
+    """value as an int; TypeError unless it is an integer (int or anything with __index__)."""
+    if isinstance(value, bool):
+        raise TypeError(f"{name} must be an integer, not bool")
+    try:
+        return operator.index(value)
+    except TypeError:
+        raise TypeError(f"{name} must be an integer, not {_kind_of(value)}") from None
+
+
+def int32(name, value):
+    """An argument of C type int32_t: OverflowError when it does not fit."""
+    value = integer(name, value)
+    if not INT32_MIN <= value <= INT32_MAX:
+        raise OverflowError(
+            f"{name} must fit a 32-bit signed integer ({INT32_MIN} to {INT32_MAX}), not {value}")
+    return value
+
+
+def index(name, value, largest=UINT32_MAX):
+    """A record's index: IndexError outside 0 to largest (the C type's range, uint32_t)."""
+    value = integer(name, value)
+    if not 0 <= value <= largest:
+        raise IndexError(f"{name} must be from 0 to {largest}, not {value}")
+    return value
+
+
+def real(name, value, finite=False, non_negative=False):
+    """value as a float; TypeError unless it is a real number, ValueError when finite or
+    non_negative is asked for and it is not, OverflowError when it is too large for a double."""
+    if isinstance(value, bool) or not isinstance(value, numbers.Real):
+        raise TypeError(f"{name} must be a real number, not {_kind_of(value)}")
+    try:
+        result = float(value)
+    except OverflowError:
+        raise OverflowError(f"{name} is too large for a double: {value}") from None
+    if finite and not math.isfinite(result):
+        raise ValueError(f"{name} must be finite, not {result}")
+    if non_negative and not result >= 0.0:
+        raise ValueError(f"{name} must not be negative, not {result}")
+    return result
+
+
+def flag(name, value):
+    """A flag: TypeError unless it is True or False."""
+    if not isinstance(value, bool):
+        raise TypeError(f"{name} must be True or False, not {_kind_of(value)}")
+    return value
+
+
+def count(name, value):
+    """A number of times: a non-negative integer (ValueError when negative)."""
+    value = integer(name, value)
+    if value < 0:
+        raise ValueError(f"{name} must not be negative, not {value}")
+    return value
+
+
+def one_of(name, value, allowed):
+    """An integer id that must be one of allowed, a {value: name} table."""
+    value = integer(name, value)
+    if value not in allowed:
+        names = ", ".join(f"{label} ({number})" for number, label in allowed.items())
+        raise ValueError(f"{name} must be one of {names}, not {value}")
+    return value
+
+
+def pair(name, value):
+    """Two real numbers, as a tuple or list of two (a velocity, a position)."""
+    if isinstance(value, (str, bytes)) or not hasattr(value, "__len__") or len(value) != 2:
+        raise TypeError(f"{name} must be a pair of real numbers, not {_kind_of(value)}")
+    first, second = value
+    return (real(f"{name}[0]", first, finite=True), real(f"{name}[1]", second, finite=True))
