@@ -43,8 +43,8 @@ void catchOrMiss() {
         const double x = orvPhysicsGet(ORV_BODY, ORV_X, index);
         const double y = orvPhysicsGet(ORV_BODY, ORV_Y, index);
         if (!ball.missed && y + ballRadius >= top) {
-            const bool overPaddle = x >= game.paddleLeft - ballRadius / 2 &&
-                                    x <= game.paddleLeft + paddleWidth + ballRadius / 2;
+            const bool overPaddle =
+                x >= game.paddleLeft - ballRadius / 2 && x <= game.paddleLeft + paddleWidth + ballRadius / 2;
             if (overPaddle) {
                 game.score += 1;
                 startAgain(ball);
@@ -75,7 +75,7 @@ void drawBalls() {
 void drawPaddle() {
     // Without a picture: texturing off, the shape filled with the draw colour.
     TvSetState(TV_TEXTURING, 0);
-    TvSetState(TV_DRAW_COLOUR, 0.1, 0.2, 0.5, 1.0);  // dark blue
+    TvSetState(TV_DRAW_COLOUR, 0.125, 0.25, 0.5, 1.0);  // dark blue
     drawRectangle(game.paddleLeft, paddleTop(appWindow.height), paddleWidth, paddleHeight);
     TvSetState(TV_TEXTURING, 1);
 }
@@ -136,7 +136,7 @@ void catchSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFir
     dropBalls(firstBalls, width / 2.0);
 
     setUpRendering(width, height, targetFirstWord, targetSecondWord);
-    TvSetState(TV_CLEAR_COLOUR, 0.85, 0.92, 1.0, 1.0);  // pale blue
+    TvSetState(TV_CLEAR_COLOUR, 0.875, 0.9375, 1.0, 1.0);  // pale blue
 }
 
 void catchMain() {

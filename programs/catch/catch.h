@@ -28,12 +28,12 @@ struct Ball {
 };
 
 struct CatchGame {
-    std::vector<Ball> balls;         // every ball, in the order they were dropped
-    std::int32_t score = 0;          // balls caught
-    std::int32_t missedBalls = 0;    // balls that fell out of the window
-    double paddleLeft = 0.0;         // pixels: the paddle's left edge, under the pointer
-    std::uint32_t nextRandom = 1;    // state of the game's own random numbers
-    TextureHandle ballPicture;       // ball.tvt, which the build makes from ball.png
+    std::vector<Ball> balls;       // every ball, in the order they were dropped
+    std::int32_t score = 0;        // balls caught
+    std::int32_t missedBalls = 0;  // balls that fell out of the window
+    double paddleLeft = 0.0;       // pixels: the paddle's left edge, under the pointer
+    std::uint32_t nextRandom = 1;  // state of the game's own random numbers
+    TextureHandle ballPicture;     // ball.tvt, which the build makes from ball.png
 };
 
 extern CatchGame game;

@@ -74,7 +74,7 @@ void drawFigures() {
         pile.shownFigures.empty() ? "bodies " + std::to_string(pile.bodyCount) : pile.shownFigures;
     const double width = TvTextWidth(figuresHeight, text.c_str());
     TvSetState(TV_TEXTURING, 0);
-    TvSetState(TV_DRAW_COLOUR, 1.0, 1.0, 1.0, 0.85);
+    TvSetState(TV_DRAW_COLOUR, 1.0, 1.0, 1.0, 0.875);
     drawRectangle(0.0, 0.0, width + 16.0, figuresHeight + 12.0);
     TvSetState(TV_TEXTURING, 1);
     TvSetState(TV_DRAW_COLOUR, 0.0, 0.0, 0.0, 1.0);

@@ -17,8 +17,8 @@ namespace {
 
 struct PointerCase {
     const char* name;
-    POINT cursor;                     // screen pixels
-    std::int32_t left, top;           // screen pixels: the client area's corner
+    POINT cursor;                       // screen pixels
+    std::int32_t left, top;             // screen pixels: the client area's corner
     std::int32_t expectedX, expectedY;  // window pixels, worked out by hand
 };
 

@@ -83,9 +83,9 @@ protected:
 
     std::vector<std::string> startAndEnd() {
         return timelineOf({"TvInitiation", "GetCommandLineA", "RegisterClassA", "ChangeDisplaySettingsA",
-                           "CreateWindowExA", "Shell_NotifyIconA", "TvRenderTargetCreate", "OutputDebugStringA",
-                           "PeekMessageA", "TvRenderTargetDestroy", "DestroyWindow", "UnregisterClassA",
-                           "TvClosure", "MessageBoxA"});
+                           "CreateWindowExA", "Shell_NotifyIconA", "TvRenderTargetCreate",
+                           "OutputDebugStringA", "PeekMessageA", "TvRenderTargetDestroy", "DestroyWindow",
+                           "UnregisterClassA", "TvClosure", "MessageBoxA"});
     }
 };
 
@@ -96,8 +96,8 @@ TEST_F(WinMainFailureTest, ABadOptionShowsTheMessageAndMakesNoWindow) {
     EXPECT_EQ(run(written), 3);
 
     EXPECT_EQ(written, message + "\n");
-    EXPECT_EQ(startAndEnd(),
-              (std::vector<std::string>{"TvInitiation()", "GetCommandLineA()", debugLine, "TvClosure()", box}));
+    EXPECT_EQ(startAndEnd(), (std::vector<std::string>{"TvInitiation()", "GetCommandLineA()", debugLine,
+                                                       "TvClosure()", box}));
     EXPECT_EQ(simulation::windowCount(), 0u);
     EXPECT_FALSE(setupRan);
     EXPECT_FALSE(mainRan);
@@ -118,25 +118,26 @@ TEST_F(WinMainFailureTest, AFailedSetUpTearsDownAndSkipsTheMainTask) {
     EXPECT_EQ(lines[5].rfind("Shell_NotifyIconA(0x0, {cbSize=", 0), 0u) << lines[5];
     EXPECT_EQ(lines[10].rfind("Shell_NotifyIconA(0x2, {cbSize=", 0), 0u) << lines[10];
     const std::string target = "{empty=0, kind=1, spare=0, id=1}";
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "TvInitiation()",
-                         "GetCommandLineA()",
-                         lines[2],
-                         "ChangeDisplaySettingsA({dmSize=156, dmFields=0x1c0000, dmBitsPerPel=32, "
-                         "dmPelsWidth=1920, dmPelsHeight=1080}, 0x4)",
-                         "CreateWindowExA(0x40000, \"Failing Program\", \"Failing Program\", 0x86000000, 0, 0, "
-                         "1920, 1080, 0x0, 0x0, 0x400000, 0x0)",
-                         lines[5],
-                         "TvRenderTargetCreate(&" + target + ", 0x10001, 68, 32, 1, 0)",
-                         debugLine,
-                         "ChangeDisplaySettingsA(null, 0x0)",
-                         "TvRenderTargetDestroy(" + target + ")",
-                         lines[10],
-                         "DestroyWindow(0x10001)",
-                         "UnregisterClassA(\"Failing Program\", 0x400000)",
-                         "TvClosure()",
-                         box,
-                     }))
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "TvInitiation()",
+                  "GetCommandLineA()",
+                  lines[2],
+                  "ChangeDisplaySettingsA({dmSize=156, dmFields=0x1c0000, dmBitsPerPel=32, "
+                  "dmPelsWidth=1920, dmPelsHeight=1080}, 0x4)",
+                  "CreateWindowExA(0x40000, \"Failing Program\", \"Failing Program\", 0x86000000, 0, 0, "
+                  "1920, 1080, 0x0, 0x0, 0x400000, 0x0)",
+                  lines[5],
+                  "TvRenderTargetCreate(&" + target + ", 0x10001, 68, 32, 1, 0)",
+                  debugLine,
+                  "ChangeDisplaySettingsA(null, 0x0)",
+                  "TvRenderTargetDestroy(" + target + ")",
+                  lines[10],
+                  "DestroyWindow(0x10001)",
+                  "UnregisterClassA(\"Failing Program\", 0x400000)",
+                  "TvClosure()",
+                  box,
+              }))
         << "no frame loop (no PeekMessageA), the box after the teardown";
     EXPECT_EQ(simulation::windowCount(), 0u);
     EXPECT_TRUE(setupRan);
@@ -153,8 +154,8 @@ TEST_F(WinMainFailureTest, AFailedMainTaskEndsWithItsCodeAfterTheTeardown) {
     EXPECT_EQ(timelineOf({"OutputDebugStringA", "ChangeDisplaySettingsA(null", "Shell_NotifyIconA(0x2",
                           "DestroyWindow", "TvClosure", "MessageBoxA"}),
               (std::vector<std::string>{debugLine, "ChangeDisplaySettingsA(null, 0x0)",
-                                        simulation::named("Shell_NotifyIconA").at(1), "DestroyWindow(0x10001)",
-                                        "TvClosure()", box}));
+                                        simulation::named("Shell_NotifyIconA").at(1),
+                                        "DestroyWindow(0x10001)", "TvClosure()", box}));
     EXPECT_TRUE(mainRan);
 }
 

@@ -17,7 +17,7 @@ import sys
 
 from wine_run import Failure, WineProgram, poll, read_program_file, run_check, xdotool
 
-PADDLE = (26, 51, 128)    # dark blue: draw colour (0.1, 0.2, 0.5)
+PADDLE = (32, 64, 128)    # dark blue: draw colour (0.125, 0.25, 0.5)
 BALL = (200, 50, 20)      # the ball picture's red rim
 PADDLE_ROWS = (442, 456)  # pixels: the paddle's top and bottom in the 480-pixel window
 SCORE = re.compile(r"score\s*(\d+)")

@@ -80,7 +80,7 @@ TEST_F(CatchTest, SetupDropsThreeBallsSideBySideAtTheTopAtRest) {
                   "TvSetState(78, 640)", "TvSetState(79, 480)", "TvRenderViewport()", "TvSetState(81, -1.0)",
                   "TvSetState(82, 1.0)", "TvSetState(100, 1)", "TvSetState(236, 1.0, 1.0, 1.0, 1.0)",
                   "TvSetState(237, 1.0, 1.0, 1.0, 1.0)", "TvSetState(146, 1)", "TvSetState(147, 156, 157)",
-                  "TvSetState(92, 35)", "TvSetState(236, 0.85, 0.92, 1.0, 1.0)"}));
+                  "TvSetState(92, 35)", "TvSetState(236, 0.875, 0.9375, 1.0, 1.0)"}));
 }
 
 // Placed at rest, a ball's first step is gravity's alone, and it never moves sideways.
@@ -135,14 +135,14 @@ TEST_P(CatchPaddleTest, FollowsThePointerInsideTheWindowAndIsDrawnWithoutAPictur
     ASSERT_LT(off + 12, calls.size()) << "texturing turned off for the paddle";
     const std::string left = std::to_string(static_cast<int>(GetParam().paddleLeft)) + ".0";
     const std::string right = std::to_string(static_cast<int>(GetParam().paddleLeft + paddleWidth)) + ".0";
-    EXPECT_EQ(std::vector<std::string>(calls.begin() + off, calls.begin() + off + 13),
-              (std::vector<std::string>{"TvSetState(100, 0)", "TvSetState(237, 0.1, 0.2, 0.5, 1.0)",
-                                        "TvPrimitiveBegin(9)", "TvPutTexvertex(0.0, 0.0)",
-                                        "TvPutVertex(" + left + ", 442.0, 0.0)", "TvPutTexvertex(1.0, 0.0)",
-                                        "TvPutVertex(" + right + ", 442.0, 0.0)", "TvPutTexvertex(1.0, 1.0)",
-                                        "TvPutVertex(" + right + ", 456.0, 0.0)", "TvPutTexvertex(0.0, 1.0)",
-                                        "TvPutVertex(" + left + ", 456.0, 0.0)", "TvPrimitiveEnd()",
-                                        "TvSetState(100, 1)"}));
+    EXPECT_EQ(
+        std::vector<std::string>(calls.begin() + off, calls.begin() + off + 13),
+        (std::vector<std::string>{
+            "TvSetState(100, 0)", "TvSetState(237, 0.125, 0.25, 0.5, 1.0)", "TvPrimitiveBegin(9)",
+            "TvPutTexvertex(0.0, 0.0)", "TvPutVertex(" + left + ", 442.0, 0.0)", "TvPutTexvertex(1.0, 0.0)",
+            "TvPutVertex(" + right + ", 442.0, 0.0)", "TvPutTexvertex(1.0, 1.0)",
+            "TvPutVertex(" + right + ", 456.0, 0.0)", "TvPutTexvertex(0.0, 1.0)",
+            "TvPutVertex(" + left + ", 456.0, 0.0)", "TvPrimitiveEnd()", "TvSetState(100, 1)"}));
 }
 
 TEST_F(CatchTest, ABallReachingThePaddleOverItIsCaughtAndStartsAgainAtTheTopAtRest) {
@@ -234,11 +234,8 @@ TEST_F(CatchTest, TheScoreAndTheFrameRateAreWrittenAtTheTopInBlack) {
     EXPECT_EQ(text[0], "TvTextDraw(10.0, 8.0, 20.0, \"score 7  missed 2\")");
     // Right-aligned 10 pixels from the right edge, by the width the library measures.
     const double width = TvTextWidth(textHeight, "60 fps");
-    const std::vector<double> numbers = numericArguments(text[1]);
-    ASSERT_GE(numbers.size(), 3u);
-    EXPECT_EQ(std::vector<double>(numbers.begin(), numbers.begin() + 3),
-              (std::vector<double>{640.0 - 10.0 - width, 8.0, 20.0}));
-    EXPECT_NE(text[1].find("\"60 fps\""), std::string::npos) << text[1];
+    EXPECT_GT(width, 20.0);
+    EXPECT_EQ(text[1], "TvTextDraw(" + formatDouble(640.0 - 10.0 - width) + ", 8.0, 20.0, \"60 fps\")");
     const std::vector<std::string> colours = recordingRenderer().named("TvSetState");
     EXPECT_EQ(colours.back(), "TvSetState(237, 0.0, 0.0, 0.0, 1.0)");
 }

@@ -131,7 +131,7 @@ TEST_F(PileTest, AFrameDrawsEveryBodyAsADiscOfItsGroupsColourAndThePointerBodyLa
                                         "TvSetState(237, 0.125, 0.375, 0.875, 1.0)",
                                         "TvSetState(237, 0.25, 0.25, 0.25, 1.0)",
                                         // The figures' panel and text, last.
-                                        "TvSetState(100, 0)", "TvSetState(237, 1.0, 1.0, 1.0, 0.85)",
+                                        "TvSetState(100, 0)", "TvSetState(237, 1.0, 1.0, 1.0, 0.875)",
                                         "TvSetState(100, 1)", "TvSetState(237, 0.0, 0.0, 0.0, 1.0)"}));
     EXPECT_EQ(renderer.named("TvPrimitiveBegin"), std::vector<std::string>(4, "TvPrimitiveBegin(9)"));
     EXPECT_EQ(renderer.named("TvCameraOrtho"),
@@ -310,15 +310,16 @@ TEST_F(PileTest, TheFiguresStandOnAWhitePanelDrawnWithoutAPicture) {
     std::size_t off = 0;
     while (off < calls.size() && calls[off] != "TvSetState(100, 0)")
         ++off;
-    ASSERT_LT(off + 16, calls.size());
+    ASSERT_LT(off + 14, calls.size());
     // 16 pixels wider than the text and 12 higher than its glyphs.
     const double width = TvTextWidth(figuresHeight, "bodies 10") + 16.0;
-    EXPECT_EQ(calls[off + 1], "TvSetState(237, 1.0, 1.0, 1.0, 0.85)");
+    EXPECT_EQ(calls[off + 1], "TvSetState(237, 1.0, 1.0, 1.0, 0.875)");
     EXPECT_EQ(calls[off + 2], "TvPrimitiveBegin(9)");
     EXPECT_EQ(numericArguments(calls[off + 8]), (std::vector<double>{width, 30.0, 0.0}));
-    EXPECT_EQ(calls[off + 11], "TvSetState(100, 1)");
-    EXPECT_EQ(calls[off + 12], "TvSetState(237, 0.0, 0.0, 0.0, 1.0)");
-    EXPECT_EQ(calls[off + 13].rfind("TvTextDraw(", 0), 0u) << calls[off + 13];
+    EXPECT_EQ(calls[off + 11], "TvPrimitiveEnd()");
+    EXPECT_EQ(calls[off + 12], "TvSetState(100, 1)");
+    EXPECT_EQ(calls[off + 13], "TvSetState(237, 0.0, 0.0, 0.0, 1.0)");
+    EXPECT_EQ(calls[off + 14], "TvTextDraw(8.0, 6.0, 18.0, \"bodies 10\")");
 }
 
 }  // namespace
