@@ -2,7 +2,8 @@
 """pile.exe under Wine in an X display: it starts with its 2,000 bodies, draws them as discs
 of two colours over much of the window, its pointer body follows the pointer, it writes its
 figures on screen (read back with OCR) and nothing on standard output, and Escape ends it with
-exit code 1.
+exit code 1; at the most bodies it takes (10,000), where a frame is longest, its figures say
+so and Escape still ends it at once.
 
     pile_program.py --folder DIR --stage DIR
 
@@ -73,6 +74,21 @@ def main():
             raise Failure(f"standard output holds {program.output_lines()[:3]}")
         program.escape_ends_with_1()
         print(f"pile: {read.group(0)}")
+
+        largest = WineProgram(options.stage + "_largest", files, executable, title, window,
+                              arguments=("--bodies", "10000"))
+        started(largest)
+        largest.wait_for_window()
+
+        def largest_figures():
+            read = FIGURES.search(largest.screenshot().read_text((0, 0, 560, 32)))
+            return read if read and read.group(1) == "10000" else None
+        read = poll("the figures of 10000 bodies", largest_figures, timeout=40, interval=0.5)
+        largest.key("Escape")
+        code = largest.exit_code(timeout=10)
+        if code != 1:
+            raise Failure(f"exit code {code} after Escape at 10000 bodies, expected 1")
+        print(f"pile --bodies 10000: {read.group(0)}")
     return run_check("pile", options.stage, check)
 
 
