@@ -14,7 +14,7 @@
 #include "framework/platform.h"
 
 constexpr double ballRadius = 12.0;        // pixels
-constexpr double ballWeight = 40.0;        // gravity makes a ball 0.39 px a step faster
+constexpr double ballWeight = 150.0;       // gravity moves a ball 1.47 px down each step
 constexpr std::int32_t firstBalls = 3;     // balls falling at the start
 constexpr std::int32_t ballsPerClick = 3;  // balls that a left click drops
 constexpr double paddleWidth = 100.0;      // pixels
