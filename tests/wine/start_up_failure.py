@@ -50,16 +50,14 @@ def box_shown_alone(program, message):
     def box():
         if program.process.poll() is not None:
             raise Failure(f"the program ended early with exit code {program.process.returncode}")
-        # The program's own window may show for a moment before a failed set-up undoes it.
-        if program.window_tool("probe").returncode != 2:
-            return None
+        # A window with the title first (asking X starts no Wine process while the program
+        # starts), then window_tool: the program's own window may show for a moment before a
+        # failed set-up undoes it. Still there after window_tool found no window of the
+        # program's class, the window is the box.
         found = visible(f"^{program.title}$")
-        if not found:
+        if not found or program.window_tool("probe").returncode != 2:
             return None
-        # Asked again: a window made between the two questions is found by window_tool now.
-        if program.window_tool("probe").returncode != 2 or found[0] not in visible(f"^{program.title}$"):
-            return None
-        return found[0]
+        return found[0] if found[0] in visible(f"^{program.title}$") else None
     box = poll("the message box, and no window of the program's own", box, timeout=40, interval=0.2)
     if visible(TRAY):
         raise Failure("while the box is up, the program's tray icon is still there")
