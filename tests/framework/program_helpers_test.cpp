@@ -53,7 +53,8 @@ TEST_P(PointerInWindowTest, IsTheCursorLessTheClientAreasCorner) {
 
     EXPECT_EQ(pointer.x, c.expectedX);
     EXPECT_EQ(pointer.y, c.expectedY);
-    appWindow = AppWindow{};
+    appWindow.left = 0;  // as the record starts (its title is left alone: the record owns it)
+    appWindow.top = 0;
 }
 
 using ShapesTest = FrameworkTest;
