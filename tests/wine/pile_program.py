@@ -20,16 +20,18 @@ from wine_run import Failure, WineProgram, poll, read_program_file, run_check
 ORANGE = (255, 128, 0)  # group 0
 BLUE = (32, 96, 223)    # group 1
 GREY = (64, 64, 64)     # the pointer body
+FIGURES_ROWS = 32       # pixels: the height of the figures' panel at the top
 # As OCR reads `bodies N, step X ms, frame Y fps`: the punctuation is not relied on.
 FIGURES = re.compile(r"bodies\s*(\d+)\W+step\s*([\d.]+)\s*ms\W+frame\s*([\d.]+)\s*fps")
 
 
 def pointer_disc_at(program, pointer):
-    """Polls screenshots until the grey pointer disc is centred within a few pixels of the pointer."""
+    """Polls screenshots until the grey pointer disc is centred within a few pixels of the pointer.
+    The rows of the figures' panel are left out: the edges of its black letters are grey too."""
     def centred():
         frame = program.screenshot()
         xs, ys = [], []
-        for index, pixel in enumerate(frame.pixels):
+        for index, pixel in enumerate(frame.pixels[FIGURES_ROWS * frame.width:], FIGURES_ROWS * frame.width):
             if all(abs(a - b) <= 6 for a, b in zip(pixel, GREY)):
                 xs.append(index % frame.width)
                 ys.append(index // frame.width)
