@@ -3,7 +3,7 @@
 #ifndef PHYSICS_DIRECTION_H
 #define PHYSICS_DIRECTION_H
 
-#include "physics_world.h"
+#include "records.h"
 
 struct Direction {
     double cosine;  // unitless

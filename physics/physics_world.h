@@ -1,33 +1,14 @@
-// The library's one world: bodies and links stored by value in index order, their counts and
-// the four world-wide factors. Only world.cpp and step.cpp see it; callers hold indices.
+// The library's one world: bodies and links stored by value in index order, their counts, the
+// four world-wide factors, and what the separation keeps from one step to the next. Only the
+// library's own sources see it; callers hold indices.
 #ifndef PHYSICS_PHYSICS_WORLD_H
 #define PHYSICS_PHYSICS_WORLD_H
 
 #include <cstdint>
 #include <vector>
 
-// A circular body. Lengths are the caller's unit; the member initialisers are the values at
-// creation.
-struct Body {
-    double x = 0.0;           // length units: centre, x
-    double y = 0.0;           // length units: centre, y
-    double group = 0.0;       // collision group: bodies collide only when exactly equal
-    double radius = 0.0;      // length units
-    double prevX = 0.0;       // length units: x after the previous step's integration
-    double prevY = 0.0;       // length units: y after the previous step's integration
-    double velX = 0.0;        // length units per step
-    double velY = 0.0;        // length units per step
-    double weight = 0.0;      // unitless scale of gravity for this body
-    double userValue = -1.0;  // the caller's own value; stored and returned, never read
-};
-
-// A link that holds two bodies at a rest length.
-struct Link {
-    std::int32_t first = -1;   // body index; -1 names no body
-    std::int32_t second = -1;  // body index; -1 names no body
-    std::int32_t mode = -1;    // ORV_LINK_ANCHORED, ORV_LINK_BALANCED, or anything else for inert
-    double length = 0.0;       // length units: rest length
-};
+#include "records.h"
+#include "separation/separation_state.h"
 
 struct PhysicsWorld {
     std::vector<Body> bodies;        // every body, index order
@@ -38,6 +19,9 @@ struct PhysicsWorld {
     double gravityState = -1.0;      // gravity acts only while this is ORV_GRAVITY_ON
     double gravityDirection = -1.0;  // gravity acts only while this is ORV_GRAVITY_DOWN
     double gravity = 0.0;            // length units per step per 1000 units of weight
+    // The fast separation's copies, grid and path choice: working storage, never part of the
+    // world's value (a copy of the world starts with storage of its own), and reset with it.
+    SeparationState separation;
 
     // Whether an index names an existing record. A negative index, read as unsigned, is
     // beyond every count.

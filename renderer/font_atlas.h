@@ -10,8 +10,8 @@
 
 namespace font {
 
-constexpr int firstCharacter = 32;                                  // ' '
-constexpr int lastCharacter = 126;                                  // '~'
+constexpr int firstCharacter = 32;                                    // ' '
+constexpr int lastCharacter = 126;                                    // '~'
 constexpr int replacementGlyph = lastCharacter - firstCharacter + 1;  // index of the glyph for any other byte
 constexpr int glyphCount = replacementGlyph + 1;
 // A line of the atlas is this many pixels from ascent to descent: sharp up to 48 pixels, and

@@ -34,7 +34,7 @@ template <typename Visit>
 void layOutText(double x, double y, double height, const char* text, Visit visit) {
     if (text == nullptr || !(height > 0.0)) return;
     const double pixel = height / font::rasterLineHeight;  // world units per atlas texel
-    std::int64_t pen = 0;                                 // font units
+    std::int64_t pen = 0;                                  // font units
     for (const char* at = text; *at != '\0'; ++at) {
         const font::FontGlyph& glyph = font::glyphs[glyphFor(static_cast<unsigned char>(*at))];
         if (glyph.width > 2 && glyph.height > 2) {

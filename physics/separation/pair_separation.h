@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "../direction.h"
-#include "../physics_world.h"
+#include "../records.h"
 
 struct PairMeasure {
     bool pushes;     // the bodies overlap and share a group

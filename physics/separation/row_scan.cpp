@@ -12,9 +12,11 @@
 #include <cmath>
 #include <limits>
 
+#include "../physics_world.h"
 #include "pair_separation.h"
 #include "row_scan_kernel.h"
 #include "row_scan_lanes.h"
+#include "validation.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -23,10 +25,7 @@
 
 namespace {
 
-// The copies are padded to a whole number of the widest vectors; padding has a NaN group,
-// which equals nothing, so it is never a candidate.
-constexpr std::int32_t padding = 4;
-constexpr std::int32_t paddedCapacity = (rowScanCapacity + padding - 1) / padding * padding;
+constexpr std::int32_t padding = rowScanPadding;
 
 std::int32_t blocksFor(std::int32_t bodyCount) {
     return (bodyCount + blockSize - 1) / blockSize;
@@ -35,18 +34,9 @@ std::int32_t spansFor(std::int32_t bodyCount) {
     return (blocksFor(bodyCount) + blocksPerSpan - 1) / blocksPerSpan;
 }
 
-struct BodyCopies {
-    alignas(32) double x[paddedCapacity];       // length units
-    alignas(32) double y[paddedCapacity];       // length units
-    alignas(32) double radius[paddedCapacity];  // length units
-    alignas(32) double group[paddedCapacity];   // NaN for a body that can never push
-};
-
-BodyCopies storage;
-
 // Conservative prefilter: a pair is dropped only when s >= t, where s = ux * ux + uy * uy
 // is computed exactly as the written test computes it before its square root, and
-// t = (reach * reach) * (1 + 2^-49) + 2^-1000.
+// t = (reach * reach) * (1 + 2^-49) + 2^-1000 (reachSlack and reachFloor, row_scan_kernel.h).
 //
 // Why a dropped pair cannot push. If reach <= 0 or is NaN it cannot push anyway (dist is
 // >= 0 or NaN). Otherwise, with u = 2^-53 and every rounding at most a relative u or, below
@@ -234,6 +224,94 @@ void gatherMinYOnward(const BlockBox* boxes, double* minYOnward, std::int32_t co
     }
 }
 
+#ifdef ORV_VALIDATE
+
+bool contains(const BlockBox& box, const Body& body) {
+    return box.minX <= body.x && body.x <= box.maxX && box.minY <= body.y && body.y <= box.maxY;
+}
+
+// One body's copies equal to the body (a body that can never push with a NaN group), and, in a
+// large world, its position within its block's and its span's boxes.
+void validateCopy(const Copies& copies, std::int32_t index, const Body& body) {
+    ORV_INVARIANT(sameBits(copies.x[index], body.x) && sameBits(copies.y[index], body.y), index);
+    ORV_INVARIANT(sameBits(copies.radius[index], body.radius), index);
+    if (neverPushes(body)) {
+        ORV_INVARIANT(std::isnan(copies.group[index]), index);
+        return;
+    }
+    ORV_INVARIANT(sameBits(copies.group[index], body.group), index);
+    if (copies.blocks != nullptr) {
+        ORV_INVARIANT(contains(copies.blocks[index / blockSize], body), index);
+        ORV_INVARIANT(contains(copies.spans[index / (blockSize * blocksPerSpan)], body), index);
+    }
+}
+
+// The least minY onward of the blocks of one span, and of every span: each the least minY of
+// its box and of every box after it in its run, exactly.
+void validateMinYOnward(const Copies& copies, std::int32_t count, std::int32_t span) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::int32_t first = span * blocksPerSpan;
+    const std::int32_t end = std::min(first + blocksPerSpan, blocksFor(count));
+    double onward = infinity;
+    for (std::int32_t block = end - 1; block >= first; --block) {
+        onward = std::min(onward, copies.blocks[block].minY);
+        ORV_INVARIANT(copies.blocksMinYOnward[block] == onward, block);
+    }
+    onward = infinity;
+    for (std::int32_t s = spansFor(count) - 1; s >= 0; --s) {
+        onward = std::min(onward, copies.spans[s].minY);
+        ORV_INVARIANT(copies.spansMinYOnward[s] == onward, s);
+    }
+}
+
+// Every copy, box and least minY onward, the padding never a candidate, and largestRadius at
+// least every radius of a body that may push (the row's far bound rests on it).
+void validateCopies(const PhysicsWorld& world, const Copies& copies, double largestRadius) {
+    const std::int32_t count = world.bodyCount;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Body& body = world.bodies[i];
+        validateCopy(copies, i, body);
+        ORV_INVARIANT(neverPushes(body) || body.radius <= largestRadius, i);
+    }
+    for (std::int32_t i = count; i < padded(count); ++i) {
+        ORV_INVARIANT(std::isnan(copies.group[i]), i);
+    }
+    if (copies.blocks != nullptr) {
+        for (std::int32_t span = 0; span < spansFor(count); ++span) {
+            validateMinYOnward(copies, count, span);
+        }
+    }
+}
+
+// After a push in row j: the copies of both bodies, their boxes, and the least minY onward of
+// their spans.
+void validatePush(const Copies& copies, std::int32_t count, const Body* bodies, std::int32_t j,
+                  std::int32_t l) {
+    for (const std::int32_t index : {l, j}) {
+        validateCopy(copies, index, bodies[index]);
+        if (copies.blocks != nullptr) {
+            validateMinYOnward(copies, count, index / (blockSize * blocksPerSpan));
+        }
+    }
+}
+
+// The proof's conclusion for the inner bodies a search passed over, from `from` up to the
+// candidate it found: none of them pushes with the outer body as it stands. In large worlds,
+// where this costs a look at every body in every row, only rows spaced so that about
+// directCheckBodies bodies a row are looked at, on average.
+void validateSkipped(const Body* bodies, std::int32_t count, std::int32_t j, std::int32_t from,
+                     std::int32_t found) {
+    constexpr std::int32_t directCheckBodies = 2048;
+    if (j % (count / directCheckBodies + 1) != 0 || neverPushes(bodies[j])) {
+        return;  // not a sampled row, or one that ended when its body left the finite range
+    }
+    for (std::int32_t l = from; l < found; ++l) {
+        ORV_INVARIANT(!measurePair(bodies[j], bodies[l]).pushes, l);
+    }
+}
+
+#endif
+
 // Copies every body and boxes the blocks and spans; returns the largest radius of a body that
 // may push (-inf when none may).
 double copyAll(const PhysicsWorld& world, const Copies& copies) {
@@ -263,6 +341,7 @@ double copyAll(const PhysicsWorld& world, const Copies& copies) {
         gatherMinYOnward(copies.blocks, copies.blocksMinYOnward, blocksFor(count), blocksPerSpan);
         gatherMinYOnward(copies.spans, copies.spansMinYOnward, spansFor(count), spansFor(count));
     }
+    ORV_VALIDATED(validateCopies(world, copies, largestRadius));
     return largestRadius;
 }
 
@@ -274,12 +353,14 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
     const CandidateSearch search(copies, count);
     for (std::int32_t j = 0; j < count; ++j) {
         Body& outer = bodies[j];
-        double far = (largestRadius + outer.radius) * (1.0 + 0x1p-49);
-        if (!(far >= 0x1p-500)) {
+        double far = (largestRadius + outer.radius) * farSlack;
+        if (!(far >= farFloor)) {
             far = std::numeric_limits<double>::infinity();  // skips nothing
         }
-        for (std::int32_t l = search.next(0, count, outer, far); l < count;
-             l = search.next(l + 1, count, outer, far)) {
+        std::int32_t from = 0;
+        for (std::int32_t l = search.next(from, count, outer, far); l < count;
+             from = l + 1, l = search.next(from, count, outer, far)) {
+            ORV_VALIDATED(validateSkipped(bodies, count, j, from, l));
             if (neverPushes(outer)) {
                 break;  // pushed out of the finite range earlier in this row: the row is done
             }
@@ -291,16 +372,18 @@ void scanRows(PhysicsWorld& world, const Copies& copies) {
                 if (l != j) {
                     followPushed(copies, j, outer);
                 }
+                ORV_VALIDATED(validatePush(copies, count, bodies, j, l));
             }
         }
+        ORV_VALIDATED(validateSkipped(bodies, count, j, from, count));
     }
+    ORV_VALIDATED(validateCopies(world, copies, largestRadius));
 }
 
 }  // namespace
 
-void separateByRowScan(PhysicsWorld& world) {
-    scanRows(world,
-             {storage.x, storage.y, storage.radius, storage.group, nullptr, nullptr, nullptr, nullptr});
+void separateByRowScan(PhysicsWorld& world, SmallWorldCopies& copies) {
+    scanRows(world, {copies.x, copies.y, copies.radius, copies.group, nullptr, nullptr, nullptr, nullptr});
 }
 
 bool RowScanStorage::reserveFor(std::int32_t bodyCount) {

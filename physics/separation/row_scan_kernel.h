@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "../physics_world.h"
+#include "../records.h"
 
 // Copies of the bodies' fields, padded to a multiple of four with entries whose group is NaN
 // (never a candidate), at any alignment of a double (the heap of a 32-bit Windows program
@@ -46,9 +46,24 @@ struct BoxedCopies {
     std::int32_t spanCount;
 };
 
-// The prefilter keeps a pair unless s >= (reach * reach) * reachSlack + reachFloor.
+// The prefilter keeps a pair unless s >= (reach * reach) * reachSlack + reachFloor. Its proof
+// (row_scan.cpp) needs reachSlack >= 1 + 16u, u = 2^-53, to outweigh the roundings of the square
+// and the product, and reachFloor to outweigh the absolute errors below the normal range.
 constexpr double reachSlack = 1.0 + 0x1p-49;
 constexpr double reachFloor = 0x1p-1000;
+static_assert(reachSlack >= 1.0 + 16 * 0x1p-53, "the prefilter's proof needs reachSlack >= 1 + 16u");
+static_assert(reachFloor > 0x1p-1072, "the prefilter's proof needs reachFloor to outweigh 2^-1073");
+
+// A row skips a box apart from its body when the box lies more than far = fl(fl(R + r) farSlack)
+// from it in x or in y, for R the largest radius of a body that may push and r the row body's;
+// a row whose far falls below farFloor skips nothing. The proof (RowSearch::placeOf in
+// row_scan_lanes.h) needs farSlack >= 1 + 2^-49 to outweigh the roundings of the difference, the
+// square and the square root, and farFloor to keep the square of every difference beyond far a
+// normal double.
+constexpr double farSlack = 1.0 + 0x1p-49;
+constexpr double farFloor = 0x1p-500;
+static_assert(farSlack >= 1.0 + 0x1p-49, "the box test's proof needs farSlack >= 1 + 2^-49");
+static_assert(farFloor >= 0x1p-511, "the box test's proof needs the square of far normal");
 
 // The first inner body from `from` on that the prefilter keeps, or count if none; two lanes
 // at a time where SSE2 is available (every x86 target), one elsewhere.

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "../physics_world.h"
+#include "../records.h"
 #include "row_scan_kernel.h"
 
 // Lanes provides: width; Vector; broadcast(double), load(const double*), add, sub, mul;
@@ -93,8 +93,8 @@ private:
     // beyond it, apart on the side of greater y, where the boxes after it lie in a world made
     // row by row; or near it.
     //
-    // Why no body in a box apart can push with the outer body, given far = fl(fl(R + r) (1 +
-    // 2^-49)) for R the largest radius of a body that may push and r the outer body's. With
+    // Why no body in a box apart can push with the outer body, given far = fl(fl(R + r) farSlack),
+    // farSlack = 1 + 2^-49, for R the largest radius of a body that may push and r the outer body's. With
     // u = 2^-53: the box is apart when, say, fl(y - maxY) > far for the outer body's y. Rounding
     // is monotonic and far is a double, so then y - y(l) >= y - maxY > far for every body l of
     // the box, and far >= rho (1 + 2^-49)(1 - u) > rho (1 + 2^-50) where rho = fl(R + r) >= reach

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 // Storage for a phase's working values, which are all rebuilt at its start: growing drops
 // the contents. Growth is geometric, so that a world growing one body per step does not
@@ -12,6 +13,21 @@
 template <typename T>
 class ScratchArray {
 public:
+    ScratchArray() = default;
+    ScratchArray(const ScratchArray&) = delete;
+    ScratchArray& operator=(const ScratchArray&) = delete;
+    // A moved-from array is empty, with no room, and may grow again.
+    ScratchArray(ScratchArray&& other) noexcept
+        : values_(std::move(other.values_)), capacity_(other.capacity_) {
+        other.capacity_ = 0;
+    }
+    ScratchArray& operator=(ScratchArray&& other) noexcept {
+        values_ = std::move(other.values_);
+        capacity_ = other.capacity_;
+        other.capacity_ = 0;
+        return *this;
+    }
+
     // Throws std::bad_alloc when there is no room; the array is then as it was.
     void growTo(std::size_t size) {
         if (size > capacity_) {

@@ -22,22 +22,18 @@ void separateEveryPair(PhysicsWorld& world) {
     }
 }
 
-namespace {
-
-// Kept between steps, so that a world that has stopped growing is separated without allocating.
-SeparationGrid grid;
-RowScanStorage rowScanStorage;
-
 // The grid wins when bodies have few neighbours and indices say nothing of positions; the row
 // scan with its boxes where indices follow positions and pushes move bodies far (a pile whose
 // every body overlaps its neighbours), as the grid then gathers candidates again and again.
-PathChoice pathChoice;
-
-}  // namespace
-
+// Their storage is the world's, kept between steps, so that a world that has stopped growing is
+// separated without allocating.
 void separateBy(PhysicsWorld& world, SeparationPath path) {
+    SeparationState& state = world.separation;
+    SeparationGrid& grid = state.grid;
+    RowScanStorage& rowScanStorage = state.rowScan;
+    PathChoice& pathChoice = state.pathChoice;
     if (world.bodyCount <= rowScanCapacity) {
-        separateByRowScan(world);
+        separateByRowScan(world, state.smallCopies);
     } else if (!grid.reserveFor(world.bodyCount) || !rowScanStorage.reserveFor(world.bodyCount)) {
         separateEveryPair(world);  // no room: the step is still taken, only slower
     } else {

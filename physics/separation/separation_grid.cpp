@@ -12,7 +12,9 @@
 #include <cstring>
 #include <limits>
 
+#include "../physics_world.h"
 #include "pair_separation.h"
+#include "validation.h"
 
 namespace {
 
@@ -23,11 +25,14 @@ constexpr std::int32_t noSlot = -1;
 // no coordinate equals the one in emptyKey.
 constexpr double cellLimit = 0x1p30;
 constexpr std::uint64_t emptyKey = 0x7fffffff7fffffffull;
+static_assert(cellLimit + 1 < 0x7fffffff, "a neighbour's coordinate fits and is never emptyKey's");
 
 // Radii beyond radiusCeiling are always large, so that the cells stay finite, and radiusFloor
 // keeps the cell width and margins, and the squares of differences beyond them, normal doubles.
 constexpr double radiusCeiling = 0x1p900;
 constexpr double radiusFloor = 0x1p-500;
+static_assert(radiusCeiling <= 0x1p1020, "cells of up to 8 radii wide stay finite");
+static_assert(radiusFloor >= 0x1p-511, "the square of every difference beyond 2 radii stays normal");
 
 std::uint64_t keyOf(std::int32_t cellX, std::int32_t cellY) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cellX)) << 32) |
@@ -190,33 +195,49 @@ bool SeparationGrid::classify(const PhysicsWorld& world) {
     }
     // With every gridded radius <= 0 no two gridded bodies can push each other, nor can one
     // push itself: only the large bodies are candidates, and the cells stay empty.
+    gridRadius_ = gridRadius;
     cellsInUse_ = gridRadius > 0.0;
+    ORV_VALIDATED(gathers_ = 0);
     if (!cellsInUse_) {
+        ORV_VALIDATED(validateSizes());
         return true;
     }
     // r >= every gridded radius. The cell width w is the least power of two >= needed
-    // >= 2.375r (1 - u)(1 + 2^-19)(1 - u) >= 2.375r (1 + 2^-20), u = 2^-53, so w < 4.75r (1 + 2^-18).
-    // What w leaves beyond 2r is shared by the two margins: with L = fl(w - fl(2r (1 + 2^-17))),
-    // they are at most fl(L / 4) and fl(3L / 4) (less when w is much larger than 2r, to keep the
-    // near square small), together at most L (1 + u) <= w - 2r (1 + 2^-17)(1 - u)^2 + 2uw
-    // <= w - 2r (1 + 2^-18) (as w <= 8r). Wider cells would leave wider margins but hold more
-    // bodies, which every gather reads: in a crowd of radii 4 to 12 (cells of 32 rather than 64
-    // with 3r) the phase took a quarter less time. The row gathers again when body j moves beyond
-    // queryMargin, and a body is put in a new cell when it moves beyond homeMargin; in worlds
-    // where pushes move bodies far, gathering is the dearer of the two.
-    // nearBound = fl(fl(2r (1 + 2^-18)) + queryMargin) >= (2r (1 + 2^-18)(1 - u) + queryMargin)(1 - u),
+    // >= cellsPerRadius r (1 - u)(1 + widthSlack)(1 - u) >= 2.375r (1 + 2^-20), u = 2^-53, so
+    // w < 4.75r (1 + 2^-18).
+    // What w leaves beyond 2r is shared by the two margins: with
+    // L = fl(w - fl(2r (1 + leftoverSlack))), they are at most fl(L / 4) and fl(3L / 4) (less
+    // when w is much larger than 2r, to keep the near square small), together at most
+    // L (1 + u) <= w - 2r (1 + 2^-17)(1 - u)^2 + 2uw <= w - 2r (1 + 2^-18) (as w <= 8r). Wider
+    // cells would leave wider margins but hold more bodies, which every gather reads: in a crowd
+    // of radii 4 to 12 (cells of 32 rather than 64 with 3r) the phase took a quarter less time.
+    // The row gathers again when body j moves beyond queryMargin, and a body is put in a new cell
+    // when it moves beyond homeMargin; in worlds where pushes move bodies far, gathering is the
+    // dearer of the two.
+    // nearBound = fl(fl(2r (1 + nearSlack)) + queryMargin) >= (2r (1 + 2^-18)(1 - u) + queryMargin)(1 - u),
     // so nearBound (1 - u) - queryMargin >= 2r (1 + 2^-18)(1 - u)^3 - 2u queryMargin >= 2r (1 + 2^-20).
-    // These are the bounds separateRowOfGridded needs.
+    // These are the bounds separateRowOfGridded needs; validateSizes checks both, exactly, and
+    // that both margins are positive.
+    // The slacks. leftoverSlack and nearSlack carry these bounds through rounding: without
+    // either, a bound misses by some units in the last place of 2r (validateSizes finds it
+    // wherever the margins take all that w leaves). widthSlack only keeps w from falling a
+    // rounding below 2.375r; the bounds hold for every w >= 2.375r (1 - u), and the grid's
+    // results do not depend on w, so it cannot change a result.
+    constexpr double cellsPerRadius = 2.375;
+    constexpr double widthSlack = 0x1p-19;
+    constexpr double leftoverSlack = 0x1p-17;
+    constexpr double nearSlack = 0x1p-18;
     const double r = std::max(gridRadius, radiusFloor);
-    const double needed = (2.375 * r) * (1.0 + 0x1p-19);
+    const double needed = (cellsPerRadius * r) * (1.0 + widthSlack);
     int exponent = 0;
     const double fraction = std::frexp(needed, &exponent);
     cellWidth_ = std::ldexp(1.0, fraction == 0.5 ? exponent - 1 : exponent);
     cellsPerUnit_ = 1.0 / cellWidth_;
-    const double leftover = cellWidth_ - (2.0 * r) * (1.0 + 0x1p-17);
+    const double leftover = cellWidth_ - (2.0 * r) * (1.0 + leftoverSlack);
     homeMargin_ = std::min(leftover * 0.25, r * 0.5);
     queryMargin_ = std::min(leftover * 0.75, r);
-    nearBound_ = (2.0 * r) * (1.0 + 0x1p-18) + queryMargin_;
+    nearBound_ = (2.0 * r) * (1.0 + nearSlack) + queryMargin_;
+    ORV_VALIDATED(validateSizes());
 
     // Every wanderer costs a look in every row, and building the cells costs a look at every
     // body; this many between builds keeps both small.
@@ -303,6 +324,7 @@ void SeparationGrid::build() {
             homeY_[i] = body.y;
         }
     }
+    ORV_VALIDATED(validateCells());
 }
 
 void SeparationGrid::leaveCell(std::int32_t index) {
@@ -383,6 +405,7 @@ void SeparationGrid::follow(const Body& body, std::int32_t index) {
 // body j's group that lie within nearBound of it in x and y and either are in the 3 by 3
 // cells of that group around (x, y) or wander. (Bodies of another group never push with it.)
 std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, std::int32_t visited) {
+    ORV_VALIDATED(++gathers_);
     // Locals, so that the stores into the candidates cannot make the compiler read the grid's
     // members again for every body.
     std::int32_t* const candidates = &candidates_[0];
@@ -422,6 +445,7 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
         }
     }
     sortAscending(candidates, found);
+    ORV_VALIDATED(validateGather(x, y, group, visited, found));
     return found;
 }
 
@@ -468,6 +492,8 @@ void SeparationGrid::separateRowOfGridded(PhysicsWorld& world, std::int32_t j, A
             if (l != j) {
                 follow(outer, j);
             }
+            ORV_VALIDATED(validateBody(l));
+            ORV_VALIDATED(validateBody(j));
             if (neverPushes(outer)) {
                 return;
             }
@@ -500,6 +526,8 @@ void SeparationGrid::separateRowOfLarge(PhysicsWorld& world, std::int32_t j, Axi
             if (l != j) {
                 follow(outer, j);
             }
+            ORV_VALIDATED(validateBody(l));
+            ORV_VALIDATED(validateBody(j));
         }
     }
 }
@@ -516,4 +544,217 @@ void SeparationGrid::separate(PhysicsWorld& world) {
         case Role::gridded: separateRowOfGridded(world, j, directions); break;
         }
     }
+    ORV_VALIDATED(validateCells());
 }
+
+#ifdef ORV_VALIDATE
+
+// The sizes and margins as the proofs in classify and separateRowOfGridded need them, and every
+// body in the role classify gave it.
+void SeparationGrid::validateSizes() const {
+    for (std::int32_t i = 0; i < count_; ++i) {
+        ORV_INVARIANT((role_[i] == Role::inert) == neverPushes(bodies_[i]), i);
+        ORV_INVARIANT(role_[i] != Role::gridded || bodies_[i].radius <= gridRadius_, i);
+        ORV_INVARIANT((role_[i] == Role::large) == isLarge(i), i);
+    }
+    for (std::int32_t k = 1; k < largeCount_; ++k) {
+        ORV_INVARIANT(large_[k - 1] < large_[k], k);
+    }
+    if (!cellsInUse_) {
+        ORV_INVARIANT(!(gridRadius_ > 0.0), count_);
+        return;
+    }
+    const double r = std::max(gridRadius_, radiusFloor);
+    ORV_INVARIANT(r <= radiusCeiling, count_);
+    int exponent = 0;
+    ORV_INVARIANT(std::frexp(cellWidth_, &exponent) == 0.5, exponent);  // a power of two
+    ORV_INVARIANT(cellsPerUnit_ * cellWidth_ == 1.0, exponent);         // exactly its inverse
+    ORV_INVARIANT(homeMargin_ > 0.0 && queryMargin_ > 0.0, count_);
+    // homeMargin + queryMargin <= w - 2r (1 + 2^-18): a body outside the 3 by 3 cells is far.
+    ORV_INVARIANT(
+        signOfExactSum({cellWidth_, -2.0 * r, -2.0 * r * 0x1p-18, -homeMargin_, -queryMargin_}) >= 0, count_);
+    // nearBound (1 - u) - queryMargin >= 2r (1 + 2^-20): a body outside the near square is far.
+    ORV_INVARIANT(
+        signOfExactSum({nearBound_, -nearBound_ * 0x1p-53, -queryMargin_, -2.0 * r, -2.0 * r * 0x1p-20}) >= 0,
+        count_);
+}
+
+bool SeparationGrid::isWanderer(std::int32_t index) const {
+    for (std::int32_t w = 0; w < wandererCount_; ++w) {
+        if (wanderers_[w] == index) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SeparationGrid::isLarge(std::int32_t index) const {
+    const std::int32_t* const end = &large_[0] + largeCount_;
+    const std::int32_t* const at = std::lower_bound(&large_[0], end, index);
+    return at != end && *at == index;
+}
+
+// One body where the cells and the lists say it is: a gridded body in the cell its home says,
+// with its position in its entry and within homeMargin of its home, or among the wanderers; a
+// large body in the list of large ones; a body that can no longer push inert and in no cell.
+void SeparationGrid::validateBody(std::int32_t index) const {
+    const Body& body = bodies_[index];
+    ORV_INVARIANT((role_[index] == Role::inert) == neverPushes(body), index);
+    if (role_[index] == Role::large) {
+        ORV_INVARIANT(isLarge(index), index);
+    }
+    if (!cellsInUse_) {
+        return;  // no cell was built in this phase
+    }
+    const std::int32_t e = entryOf_[index];
+    if (role_[index] != Role::gridded) {
+        ORV_INVARIANT(e == noEntry, index);
+        return;
+    }
+    ORV_INVARIANT(body.radius <= gridRadius_, index);
+    if (e == noEntry) {
+        ORV_INVARIANT(isWanderer(index), index);
+        return;
+    }
+    ORV_INVARIANT(!isWanderer(index), index);
+    ORV_INVARIANT(slotOf_[index] >= 0 && static_cast<std::uint32_t>(slotOf_[index]) <= slotMask_, index);
+    const Cell& cell = cells_[slotOf_[index]];
+    ORV_INVARIANT(cell.first <= e && e < cell.end, index);
+    ORV_INVARIANT(entries_[e].index == index, index);
+    ORV_INVARIANT(sameBits(entries_[e].x, body.x) && sameBits(entries_[e].y, body.y), index);
+    ORV_INVARIANT(cell.key == keyOf(cellOf(homeX_[index]), cellOf(homeY_[index])), index);
+    ORV_INVARIANT(cell.group == body.group, index);
+    ORV_INVARIANT(std::fabs(body.x - homeX_[index]) < homeMargin_, index);
+    ORV_INVARIANT(std::fabs(body.y - homeY_[index]) < homeMargin_, index);
+}
+
+// The table and the cells: every used slot found by its key and group, the cells' room laid out
+// one after the other in the order they were made, every entry naming a gridded body that names
+// it back; the wanderers no more than their limit; and every body as validateBody has it.
+void SeparationGrid::validateCells() const {
+    if (!cellsInUse_) {
+        return;
+    }
+    std::int32_t used = 0;
+    for (std::uint32_t slot = 0; slot <= slotMask_; ++slot) {
+        used += cells_[slot].key != emptyKey;
+    }
+    ORV_INVARIANT(used == usedSlotCount_, used);
+    ORV_INVARIANT(usedSlotCount_ <= static_cast<std::int64_t>(slotMask_),
+                  used);  // an empty slot ends every probe
+    std::int32_t next = 0;
+    for (std::int32_t u = 0; u < usedSlotCount_; ++u) {
+        const std::int32_t slot = usedSlots_[u];
+        const Cell& cell = cells_[slot];
+        ORV_INVARIANT(cell.key != emptyKey, slot);
+        ORV_INVARIANT(findSlot(cell.key, cell.group) == slot, slot);
+        ORV_INVARIANT(cell.first == next && cell.first <= cell.end && cell.end <= cell.limit, slot);
+        next = cell.limit;
+        for (std::int32_t e = cell.first; e < cell.end; ++e) {
+            const std::int32_t index = entries_[e].index;
+            ORV_INVARIANT(index >= 0 && index < count_, e);
+            ORV_INVARIANT(role_[index] == Role::gridded && entryOf_[index] == e && slotOf_[index] == slot,
+                          index);
+        }
+    }
+    ORV_INVARIANT(next == entriesUsed_ && entriesUsed_ <= entryCapacity_, next);
+    ORV_INVARIANT(wandererCount_ <= wandererLimit_, wandererCount_);
+    for (std::int32_t w = 0; w < wandererCount_; ++w) {
+        const std::int32_t index = wanderers_[w];
+        ORV_INVARIANT(index >= 0 && index < count_ && entryOf_[index] == noEntry, index);
+        ORV_INVARIANT(role_[index] == Role::gridded || role_[index] == Role::inert, index);
+    }
+    for (std::int32_t i = 0; i < count_; ++i) {
+        validateBody(i);
+    }
+}
+
+// Whether gatherCandidates around (x, y) in cell (cellX, cellY) yields this gridded body: of the
+// group, within nearBound in x and y, and in the 3 by 3 cells around or wandering.
+bool SeparationGrid::gatheredAround(std::int32_t index, std::int32_t cellX, std::int32_t cellY, double x,
+                                    double y, double group) const {
+    const Body& body = bodies_[index];
+    if (role_[index] != Role::gridded || !cellsInUse_ || !(body.group == group) ||
+        !(std::fabs(body.x - x) < nearBound_) || !(std::fabs(body.y - y) < nearBound_)) {
+        return false;
+    }
+    if (entryOf_[index] == noEntry) {
+        return true;
+    }
+    const std::uint64_t key = cells_[slotOf_[index]].key;
+    const std::int32_t homeX = static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32));
+    const std::int32_t homeY = static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
+    return homeX >= cellX - 1 && homeX <= cellX + 1 && homeY >= cellY - 1 && homeY <= cellY + 1;
+}
+
+// The candidates of a gather: in increasing index above `visited`, each one the gather should
+// yield, and every one it should yield there (counted through the cells around, the wanderers
+// and the large bodies; the cells' own checks put every gridded body in the cell of its home).
+// Then the proof's conclusion, through every body: a gridded body of the group that was not
+// gathered lies, in x or in y, more than queryMargin + 2r (1 + 2^-21) from (x, y), exactly, so
+// that it cannot push with body j while body j stays within queryMargin of (x, y). That walk
+// costs a look at every body, so in worlds of more than directCheckBodies it is taken in every
+// k-th gather of the phase only, k chosen so that it looks at about directCheckBodies bodies a
+// gather on average.
+void SeparationGrid::validateGather(double x, double y, double group, std::int32_t visited,
+                                    std::int32_t found) const {
+    constexpr std::int32_t directCheckBodies = 2048;
+    const std::int32_t cellX = cellOf(x);
+    const std::int32_t cellY = cellOf(y);
+    std::int32_t previous = visited;
+    for (std::int32_t c = 0; c < found; ++c) {
+        const std::int32_t l = candidates_[c];
+        ORV_INVARIANT(l > previous && l < count_, l);
+        ORV_INVARIANT(isLarge(l) || gatheredAround(l, cellX, cellY, x, y, group), l);
+        previous = l;
+    }
+    std::int32_t expected = 0;
+    for (std::int32_t i = 0; i < largeCount_; ++i) {
+        expected += large_[i] > visited;
+    }
+    if (cellsInUse_) {
+        for (std::int32_t dy = -1; dy <= 1; ++dy) {
+            for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                const std::int32_t slot = findSlot(keyOf(cellX + dx, cellY + dy), group);
+                if (slot == noSlot) {
+                    continue;
+                }
+                for (std::int32_t e = cells_[slot].first; e < cells_[slot].end; ++e) {
+                    const std::int32_t l = entries_[e].index;
+                    expected += l > visited && gatheredAround(l, cellX, cellY, x, y, group);
+                }
+            }
+        }
+        for (std::int32_t w = 0; w < wandererCount_; ++w) {
+            const std::int32_t l = wanderers_[w];
+            expected += l > visited && gatheredAround(l, cellX, cellY, x, y, group);
+        }
+    }
+    ORV_INVARIANT(found == expected, expected);
+
+    const std::int64_t every = count_ / directCheckBodies + 1;
+    if (!cellsInUse_ || gathers_ % every != 0) {
+        return;
+    }
+    // Exactly, where the rounded difference does not already clear the bound with room to spare:
+    // fl(|a - q|) > fl(fl(queryMargin + 2r)(1 + 2^-19)) makes |a - q| > queryMargin + 2r (1 + 2^-21).
+    const double r = std::max(gridRadius_, radiusFloor);
+    const double clearly = (queryMargin_ + 2.0 * r) * (1.0 + 0x1p-19);
+    const auto far = [&](double a, double q) {
+        if (std::fabs(a - q) > clearly) {
+            return true;
+        }
+        const double greater = a >= q ? a : q;
+        const double lesser = a >= q ? q : a;
+        return signOfExactSum({greater, -lesser, -queryMargin_, -2.0 * r, -2.0 * r * 0x1p-21}) > 0;
+    };
+    for (std::int32_t l = visited + 1; l < count_; ++l) {
+        const Body& body = bodies_[l];
+        if (role_[l] == Role::gridded && body.group == group &&
+            !gatheredAround(l, cellX, cellY, x, y, group)) {
+            ORV_INVARIANT(far(body.x, x) || far(body.y, y), l);
+        }
+    }
+}
+
+#endif

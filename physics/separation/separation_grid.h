@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../physics_world.h"
+#include "../records.h"
 #include "pair_separation.h"
 #include "scratch_array.h"
+
+struct PhysicsWorld;
 
 class SeparationGrid {
 public:
@@ -60,6 +62,18 @@ private:
     std::int32_t findSlot(std::uint64_t key, double group) const;
     std::int32_t addSlot(std::uint64_t key, double group);
 
+    // Self-checks of what the proofs rely on (validation.h), run in validating builds only and
+    // defined only there: the sizes and margins after classify, every cell and body after a
+    // build and at the end of the phase, a body after a push moved it, and every gather.
+    void validateSizes() const;
+    void validateCells() const;
+    void validateBody(std::int32_t index) const;
+    void validateGather(double x, double y, double group, std::int32_t visited, std::int32_t found) const;
+    bool isWanderer(std::int32_t index) const;
+    bool isLarge(std::int32_t index) const;
+    bool gatheredAround(std::int32_t index, std::int32_t cellX, std::int32_t cellY, double x, double y,
+                        double group) const;
+
     // Per body.
     ScratchArray<Role> role_;
     ScratchArray<double> homeX_;          // length units: where the body was put in its cell
@@ -87,6 +101,8 @@ private:
     const Body* bodies_ = nullptr;  // the world's bodies this phase
     std::int32_t count_ = 0;        // bodies in the world this phase
     bool cellsInUse_ = false;       // whether any gridded body can push a gridded body
+    double gridRadius_ = 0.0;       // length units: the largest radius of a gridded body
+    std::int64_t gathers_ = 0;      // in this phase, counted by validating builds only
     double cellWidth_ = 0.0;        // length units, a power of two
     double cellsPerUnit_ = 0.0;     // 1 / cellWidth_, exactly
     double homeMargin_ = 0.0;       // length units

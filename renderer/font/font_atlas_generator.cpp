@@ -16,7 +16,6 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
-
 #include "font_atlas.h"
 
 namespace {
@@ -27,11 +26,11 @@ constexpr int replacementCodepoint = 0xFFFD;
 constexpr int padding = atlasPadding;
 
 struct Glyph {
-    int advance = 0;              // font units
-    double left = 0.0;            // raster pixels from the pen to the picture's left edge
-    double top = 0.0;             // raster pixels from the line's top to the picture's top edge
-    int x = 0, y = 0;             // texels: the picture's top-left corner in the atlas
-    int width = 0, height = 0;    // texels, with a border of one empty texel on every side
+    int advance = 0;                    // font units
+    double left = 0.0;                  // raster pixels from the pen to the picture's left edge
+    double top = 0.0;                   // raster pixels from the line's top to the picture's top edge
+    int x = 0, y = 0;                   // texels: the picture's top-left corner in the atlas
+    int width = 0, height = 0;          // texels, with a border of one empty texel on every side
     std::vector<std::uint8_t> picture;  // width x height coverage values, rows top first
 };
 
@@ -57,7 +56,8 @@ bool rasterise(const stbtt_fontinfo& font, int codepoint, double scale, double b
     glyph.top = baseline + y0 - 1;
     glyph.picture.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
     if (inner > 0 && rows > 0) {
-        stbtt_MakeGlyphBitmap(&font, glyph.picture.data() + glyph.width + 1, inner, rows, glyph.width, s, s, index);
+        stbtt_MakeGlyphBitmap(&font, glyph.picture.data() + glyph.width + 1, inner, rows, glyph.width, s, s,
+                              index);
     }
     return true;
 }
@@ -101,8 +101,8 @@ bool writeMetrics(const std::string& path, const std::vector<Glyph>& glyphs, int
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
         const int character = i + firstCharacter <= lastCharacter ? static_cast<int>(i) + firstCharacter : 0;
-        out << "    {" << g.advance << ", " << exact(g.left) << ", " << exact(g.top) << ", " << g.x << ", " << g.y
-            << ", " << g.width << ", " << g.height << "},  // ";
+        out << "    {" << g.advance << ", " << exact(g.left) << ", " << exact(g.top) << ", " << g.x << ", "
+            << g.y << ", " << g.width << ", " << g.height << "},  // ";
         if (character == 0) {
             out << "replacement\n";
         } else {
@@ -135,7 +135,8 @@ bool writePixels(const std::string& path, const std::vector<Glyph>& glyphs) {
 
 bool generate(const char* fontPath, const char* metricsPath, const char* pixelsPath) {
     std::ifstream in(fontPath, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     if (!in && !in.eof()) return fail(std::string("cannot read ") + fontPath);
     stbtt_fontinfo font;
     if (data.empty() || !stbtt_InitFont(&font, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
@@ -153,7 +154,8 @@ bool generate(const char* fontPath, const char* metricsPath, const char* pixelsP
         const int codepoint = i + firstCharacter <= lastCharacter ? i + firstCharacter : replacementCodepoint;
         if (!rasterise(font, codepoint, scale, baseline, glyphs[i])) return false;
     }
-    return pack(glyphs) && writeMetrics(metricsPath, glyphs, lineUnits, ascent) && writePixels(pixelsPath, glyphs);
+    return pack(glyphs) && writeMetrics(metricsPath, glyphs, lineUnits, ascent) &&
+           writePixels(pixelsPath, glyphs);
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ rm -f build/win32/bin/OrvDynamics.dll build/win32/programs/demo/TvCoreTemplate.e
   build/host/bin/libOrvDynamics.so."$version"
 scripts/package --output "$work/second" >/dev/null
 archives=(OrvDynamics-"$version"-linux-x86_64.tar.gz OrvDynamics-"$version"-win32.zip
-  OrvDynamics-"$version"-win64.zip TvCoreTemplate-"$version"-win32.zip)
+  OrvDynamics-"$version"-win64.zip TvCoreTemplate-"$version"-win32.zip
+  orvdynamics-"$version"-py3-none-linux_x86_64.whl orvdynamics-"$version"-py3-none-win32.whl
+  orvdynamics-"$version"-py3-none-win_amd64.whl)
 made=$(cd "$work/first" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$made" = "$(printf '%s\n' "${archives[@]}" | LC_ALL=C sort)" ] \
   || fail "scripts/package made $(tr '\n' ' ' <<<"$made"), expected ${archives[*]}"
@@ -137,6 +139,18 @@ build/host/bin/tvt decode "$work/host.tvt" "$work/host.png"
 cmp "$work/host.tvt" "$work/windows.tvt" || fail "tvt.exe encodes other bytes than the host tvt"
 cmp "$work/host.png" "$work/windows.png" || fail "tvt.exe decodes to other bytes than the host tvt"
 echo "archives: tvt.exe gives the host tvt's bytes both ways"
+
+# The Linux wheel in a fresh environment outside the tree, with no variable pointing anywhere.
+python3 -m venv "$work/venv"
+"$work/venv/bin/pip" install -q --no-index "$work/first/orvdynamics-$version-py3-none-linux_x86_64.whl"
+(cd "$work" && env -u ORVDYNAMICS_LIBRARY "$work/venv/bin/python" -c '
+import orvdynamics
+world = orvdynamics.World()
+body = world.create_body(x=3.0, y=4.0, radius=1.0)
+world.step()
+assert (body.x, body.y) == (3.0, 4.0), (body.x, body.y)
+') || fail "the packaged wheel does not work in a fresh environment"
+echo "archives: the Linux wheel works in a fresh environment"
 
 # The Wine server started without a display must be gone before the programs need one.
 timeout 60 wineserver --wait || true

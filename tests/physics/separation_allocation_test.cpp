@@ -1,11 +1,13 @@
-// The fast separation phase and memory: it keeps its storage between steps, allocates nothing
-// once the world has stopped growing, and when it cannot get storage it still takes the step,
-// with the straightforward loop. A program of its own, so that the phase starts without any
-// storage.
+// The fast separation phase and memory: it keeps its storage between steps, in the world,
+// allocates nothing once the world has stopped growing, and when it cannot get storage it still
+// takes the step, with the straightforward loop. Each world has storage of its own (a copy of a
+// world starts without any), and the world reset releases the library world's.
 #include <cmath>
 
+#include <OrvDynamics.h>
 #include <gtest/gtest.h>
 
+#include "fresh_world.h"
 #include "physics/physics_world.h"
 #include "physics/separation/row_scan.h"
 #include "physics/separation/separation.h"
@@ -69,6 +71,34 @@ TEST(SeparationMemory, LargeWorldFallsBackWithoutMemoryThenKeepsItsStorage) {
     }
     fastStepAgainstReference(reference, fast, refuseNone);
     EXPECT_EQ(fastStepAgainstReference(reference, fast, 0).count, 0u);
+}
+
+// Through the exports: the library's own world keeps its separation storage from one step to
+// the next, and the reset puts the world back as the load built it, storage included, so that
+// the first step after it asks for storage again.
+using SeparationMemoryOfTheLibraryWorld = FreshWorld;
+
+void createPileThroughExports(std::int32_t bodies) {
+    const std::int32_t columns = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(bodies))));
+    for (std::int32_t i = 0; i < bodies; ++i) {
+        const std::int32_t index = orvPhysicsCreate(ORV_BODY);
+        ASSERT_EQ(index, i);
+        orvPhysicsSet(ORV_BODY, ORV_X, index, (i % columns) * 15.0);
+        orvPhysicsSet(ORV_BODY, ORV_Y, index, (i / columns) * 15.0);
+        orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, 10.0);
+    }
+}
+
+TEST_F(SeparationMemoryOfTheLibraryWorld, IsKeptBetweenStepsAndReleasedByTheReset) {
+    if (!allocationsAreWatched()) GTEST_SKIP() << unwatchedAllocations;
+    const auto update = [] { orvPhysicsUpdate(); };
+    for (int life = 0; life < 2; ++life) {
+        createPileThroughExports(rowScanCapacity + 100);
+        EXPECT_GT(recordAllocations(update).count, 0u)
+            << "life " << life << ": the first large step makes storage";
+        EXPECT_EQ(recordAllocations(update, 0).count, 0u) << "life " << life << ": later steps keep it";
+        resetPhysicsWorld();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -451,6 +452,125 @@ TEST(SeparationGridCells, BodiesOfGroupsMinusAndPlusZeroMeet) {
         ASSERT_TRUE(sameValue(world.bodies[i].x, reference.bodies[i].x)) << "x of body " << i;
         ASSERT_TRUE(sameValue(world.bodies[i].y, reference.bodies[i].y)) << "y of body " << i;
     }
+}
+
+// --- worlds where the grid's margins matter ---------------------------------------------------
+
+// Bodies of radius 10 in a group of their own, far away and 25 apart: each pushes only itself.
+// With the few bodies of a case, of radius 10 or less, they make a world that the grid takes
+// with cells 32 wide (for radius 10 the home margin is about 3 and the query margin about 9).
+void appendWideFiller(PhysicsWorld& world, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        append(world, bodyAt({1.0e5 + 25.0 * i, -1.0e5, 10.0, 77.0}));
+    }
+}
+
+// Bodies 1 and 3 meet in row 1 only if the grid finds body 3 there. Body 3 starts at 64, the
+// first coordinate of cell 2, and row 0 pushes it towards body 1 by lMove; body 1 starts at
+// 31.99 in cell 0, whose 3 by 3 cells end at 64, and row 1 pushes it towards body 3 by jMove
+// (with body 2) before it reaches body 3, which then lies within reach. So row 1 finds body 3
+// only because lMove took it beyond its home margin, into cell 1, or because jMove took body 1
+// beyond its query margin, so that the row gathered again around where body 1 went. Each case
+// moves one body just beyond its margin and the other just within its own.
+struct MarginCase {
+    const char* name;
+    double lMove;  // length units: row 0's push of body 3
+    double jMove;  // length units: row 1's push of body 1, before it reaches body 3
+    bool alongY;   // the bodies on the y axis rather than the x axis
+};
+
+void PrintTo(const MarginCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SeparationGridMargins : public testing::TestWithParam<MarginCase> {};
+
+TEST_P(SeparationGridMargins, FindTheBodyThatMovedBeyondAMargin) {
+    const MarginCase& c = GetParam();
+    const auto at = [&](double along) {
+        return bodyAt(c.alongY ? Placed{0.0, along, 10.0, 0.0} : Placed{along, 0.0, 10.0, 0.0});
+    };
+    PhysicsWorld world;
+    append(world, at(64.0 + (20.0 - c.lMove)));   // 0: pushes body 3 by lMove
+    append(world, at(31.99));                     // 1: the row that must find body 3
+    append(world, at(31.99 - (20.0 - c.jMove)));  // 2: pushes body 1 by jMove
+    append(world, at(64.0));                      // 3
+    appendWideFiller(world, rowScanCapacity);
+    PhysicsWorld reference = world;
+    separateEveryPair(reference);
+    // Row 1 pushed body 3 back, away from body 1, by lMove + jMove - 12.01.
+    const double along3 = c.alongY ? reference.bodies[3].y : reference.bodies[3].x;
+    ASSERT_GT(along3, 64.0 - c.lMove + 0.02) << "bodies 1 and 3 must meet in row 1";
+    separateBy(world, SeparationPath::grid);
+    EXPECT_EQ(firstDifference(reference, world), "");
+}
+
+const MarginCase marginCases[] = {
+    {"home_margin_x", 3.05, 8.99, false},
+    {"home_margin_y", 3.05, 8.99, true},
+    {"query_margin_x", 2.95, 9.1, false},
+    {"query_margin_y", 2.95, 9.1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Separation, SeparationGridMargins, testing::ValuesIn(marginCases),
+                         [](const testing::TestParamInfo<MarginCase>& info) { return info.param.name; });
+
+// Steps a world by the grid and by the straightforward loop, comparing after every step.
+void expectGridGivesTheSameBits(const PhysicsWorld& start, int steps) {
+    PhysicsWorld reference = start;
+    PhysicsWorld world = start;
+    for (int step = 0; step < steps; ++step) {
+        stepWorld(reference, separateEveryPair);
+        stepWorld(world, separateByGrid);
+        ASSERT_EQ(firstDifference(reference, world), "") << "step " << step + 1;
+    }
+}
+
+// A hundred pairs of coincident bodies of radius 2 in a column at x = 31 (cell 0), 4.1 apart:
+// each pair's row pushes its second body by 4 along +x, beyond its home margin, to x = 35 in
+// cell 1, where no cell was built. A new cell has room for four bodies, so most of them wander,
+// and every gather looks at them until the cells are built again. Over three steps the pairs
+// fly apart through the column.
+TEST(SeparationGridCells, ManyWanderersUntilTheCellsAreBuiltAgain) {
+    PhysicsWorld world;
+    for (std::int32_t pair = 0; pair < 100; ++pair) {
+        append(world, bodyAt({31.0, 4.1 * pair, 2.0, 0.0}));
+        append(world, bodyAt({31.0, 4.1 * pair, 2.0, 0.0}));
+    }
+    appendWideFiller(world, 2 * rowScanCapacity - world.bodyCount);
+    expectGridGivesTheSameBits(world, 3);
+}
+
+// One row that makes more wanderers than their limit (40 in a world of 1,024), so that the cells
+// are built again in the middle of it. Body 0 (radius 10, at x = 22) pushes, in turn, bodies of
+// radius 2 from a stack at x = 30 (each by 4 to x = 34: beyond its home margin and into cell 1,
+// where no cell was built) and from a stack at x = 10 (by 4 to x = 6), moving back and forth by 4
+// itself, within its query margin; the row goes on through the cells built again.
+TEST(SeparationGridCells, CellsBuiltAgainWithinARowThatMakesManyWanderers) {
+    PhysicsWorld world;
+    append(world, bodyAt({22.0, 0.0, 10.0, 0.0}));
+    for (std::int32_t k = 0; k < 50; ++k) {
+        append(world, bodyAt({30.0, 0.0, 2.0, 0.0}));
+        append(world, bodyAt({10.0, 0.0, 2.0, 0.0}));
+    }
+    appendWideFiller(world, 2 * rowScanCapacity - world.bodyCount);
+    PhysicsWorld reference = world;
+    separateEveryPair(reference);
+    ASSERT_GT(reference.bodies[99].x, 33.9) << "body 0 pushes the last of the stack at x = 30";
+    expectGridGivesTheSameBits(world, 2);
+}
+
+// Radii just below half a power of two: 2r is 32 (1 - 2^-18), so the cells must be 64 wide;
+// cells of 32 would leave the margins nothing (a cell as wide as 2r (1 + 2^-17) at least is
+// what the margins' proof asks). A pile of them, 30 apart, every body overlapping its
+// neighbours.
+TEST(SeparationGridCells, RadiiJustBelowHalfAPowerOfTwo) {
+    const double radius = 16.0 * (1.0 - 0x1p-18);
+    PhysicsWorld world;
+    for (std::int32_t i = 0; i < 2 * rowScanCapacity; ++i) {
+        append(world, bodyAt({30.0 * (i % 32), 30.0 * (i / 32), radius, 0.0}));
+    }
+    expectGridGivesTheSameBits(world, 2);
 }
 
 // --- the row scan's prefilter, lane by lane ---------------------------------------------------
