@@ -1,20 +1,31 @@
 # tv_add_program(NAME TITLE text WIDTH pixels HEIGHT pixels [FPS_LIMIT frames-per-second]
-#                [SETUP function] MAIN function SOURCES file... [PICTURES picture...])
+#                HEADER file [OPTIONS function] [SETUP function] MAIN function
+#                SOURCES file... [PICTURES picture...])
 #
 # A program of the template, called from its folder programs/FOLDER/:
 # - NAME_library, a static library of SOURCES and of the program record that program/'s WinMain
-#   reads: the window's TITLE and client size, the frame-rate limit (default 0: none), the
-#   set-up function (void f(int32_t width, int32_t height, uint32_t, uint32_t): called once with
-#   the window's size and render target; optional) and the main task (void f()). Host tests of
-#   the program link it with tvcore_program.
+#   reads: the window's TITLE and client size, the frame-rate limit (default 0: none), and the
+#   program's functions, of the types that program/program.h gives: the options (read the
+#   command line before the window is made; optional), the set-up (called once with the
+#   window's size and render target; optional) and the main task. HEADER, a header of the
+#   program's folder, declares them; the record includes it and stops the build with the
+#   header's name when one is declared with another type. The program's sources are compiled
+#   with -Werror=missing-declarations, so a definition that differs from its declaration in
+#   the header (which the sources include) stops the build there too, with the source's name.
+#   Host tests of the program link NAME_library with tvcore_program.
 # - In a Windows build, NAME.exe (GUI subsystem, the manifest as its one resource) in
 #   build/<preset>/programs/FOLDER/, with OrvDynamics.dll and TarvoCore.dll beside it (and
 #   LICENSE-DejaVu.txt, the notice of the font built into TarvoCore.dll), each
 #   picture (PNG, JPEG, BMP, TGA, GIF, ... or already .tvt) converted to a .tvt of the same
 #   name by the host tool tvt (TVT_EXECUTABLE), and program.txt: the executable's name, the
-#   title and the window size, one `key=value` a line, for the scripts that run programs.
+#   title and the window size, one `key=value` a line, for the scripts that run programs. A
+#   .tvt of that folder that no picture of PICTURES makes any more is deleted.
+# The template's own files (program/), found from this file, whichever project includes it.
+get_filename_component(tv_template_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
 function(tv_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;WIDTH;HEIGHT;FPS_LIMIT;SETUP;MAIN" "SOURCES;PICTURES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;WIDTH;HEIGHT;FPS_LIMIT;HEADER;OPTIONS;SETUP;MAIN"
+                        "SOURCES;PICTURES")
   set(where "tv_add_program(${name})")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${where}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
@@ -39,13 +50,16 @@ function(tv_add_program name)
   if(NOT arg_FPS_LIMIT MATCHES "^[0-9]+(\\.[0-9]+)?$")
     message(FATAL_ERROR "${where}: FPS_LIMIT is a number of frames per second (0: no limit), not '${arg_FPS_LIMIT}'")
   endif()
-  foreach(function MAIN SETUP)
+  foreach(function MAIN SETUP OPTIONS)
     if(DEFINED arg_${function} AND NOT arg_${function} MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
       message(FATAL_ERROR "${where}: ${function} names a C++ function, not '${arg_${function}}'")
     endif()
   endforeach()
   if(NOT DEFINED arg_MAIN)
     message(FATAL_ERROR "${where}: MAIN names the program's main task")
+  endif()
+  if(NOT DEFINED arg_HEADER)
+    message(FATAL_ERROR "${where}: HEADER names the program's header that declares MAIN (and SETUP, OPTIONS)")
   endif()
 
   # The record, written from the arguments.
@@ -55,21 +69,38 @@ function(tv_add_program name)
   set(tv_width ${arg_WIDTH})
   set(tv_height ${arg_HEIGHT})
   set(tv_fps_limit ${arg_FPS_LIMIT})
-  set(tv_main ${arg_MAIN})
-  if(DEFINED arg_SETUP)
-    set(tv_setup ${arg_SETUP})
-    set(tv_setup_declaration "void ${arg_SETUP}(std::int32_t width, std::int32_t height, \
-std::uint32_t targetFirstWord, std::uint32_t targetSecondWord);")
-  else()
-    set(tv_setup nullptr)
-    set(tv_setup_declaration "")
+  get_filename_component(header ${arg_HEADER} ABSOLUTE)
+  set(tv_header ${header})
+  file(RELATIVE_PATH shown_header ${PROJECT_SOURCE_DIR} ${header})
+  if(shown_header MATCHES "^\\.\\./")
+    set(shown_header ${header})
   endif()
+  # One check a function, against its type in program/program.h; the types are not repeated here.
+  set(tv_checks "")
+  foreach(function OPTIONS SETUP MAIN)
+    string(TOLOWER ${function} field)
+    if(DEFINED arg_${function})
+      set(tv_${field} ${arg_${function}})
+      string(SUBSTRING ${field} 0 1 first)
+      string(TOUPPER ${first} first)
+      string(SUBSTRING ${field} 1 -1 rest)
+      set(type Program${first}${rest})
+      string(APPEND tv_checks "static_assert(std::is_same<decltype(${arg_${function}}), ${type}>::value,\n"
+        "              \"${shown_header}: ${arg_${function}} (the program's ${function}) is not declared "
+        "as a ${type} of program/program.h\");\n")
+    else()
+      set(tv_${field} nullptr)
+    endif()
+  endforeach()
   set(record ${CMAKE_CURRENT_BINARY_DIR}/${name}_program_record.cpp)
-  configure_file(${PROJECT_SOURCE_DIR}/program/program_record.cpp.in ${record} @ONLY)
+  configure_file(${tv_template_root}/program/program_record.cpp.in ${record} @ONLY)
 
   add_library(${name}_library STATIC ${arg_SOURCES} ${record})
   target_include_directories(${name}_library PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_library PUBLIC tvcore_program_records OrvDynamics)
+  # Every function the program defines outside an unnamed namespace is declared in a header
+  # first, so a definition of another type than its declaration does not build.
+  target_compile_options(${name}_library PRIVATE -Werror=missing-declarations)
 
   if(NOT WIN32)
     return()
@@ -86,9 +117,9 @@ std::uint32_t targetFirstWord, std::uint32_t targetSecondWord);")
     set(tv_architecture x86)
   endif()
   set(tv_manifest ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest)
-  configure_file(${PROJECT_SOURCE_DIR}/program/program.manifest.in ${tv_manifest} @ONLY)
+  configure_file(${tv_template_root}/program/program.manifest.in ${tv_manifest} @ONLY)
   set(resource ${CMAKE_CURRENT_BINARY_DIR}/${name}_resource.rc)
-  configure_file(${PROJECT_SOURCE_DIR}/program/resource.rc.in ${resource} @ONLY)
+  configure_file(${tv_template_root}/program/resource.rc.in ${resource} @ONLY)
   set_source_files_properties(${resource} PROPERTIES OBJECT_DEPENDS ${tv_manifest})
 
   # The program: GUI subsystem, both libraries linked at load time by function name.
@@ -126,10 +157,23 @@ std::uint32_t targetFirstWord, std::uint32_t targetSecondWord);")
     add_custom_target(${name}_pictures ALL DEPENDS ${converted})
     add_dependencies(${name} ${name}_pictures)
   endif()
+  tv_remove_stale_pictures(${folder} "${converted}")
 
   # What scripts need to run and find it.
   file(WRITE ${folder}/program.txt
     "executable=${name}.exe\ntitle=${arg_TITLE}\nwidth=${arg_WIDTH}\nheight=${arg_HEIGHT}\n")
+endfunction()
+
+# Deletes each .tvt in `folder` that is not in the list `kept`: the pictures taken out of a
+# program's PICTURES, so that its folder holds what it draws and nothing it used to.
+function(tv_remove_stale_pictures folder kept)
+  file(GLOB present LIST_DIRECTORIES false ${folder}/*.tvt)
+  foreach(picture IN LISTS present)
+    if(NOT picture IN_LIST kept)
+      file(REMOVE ${picture})
+      message(STATUS "Removed ${picture}: no longer among the program's PICTURES")
+    endif()
+  endforeach()
 endfunction()
 
 # The host tvt that converts pictures in a Windows build: built from this tree by the host

@@ -51,3 +51,7 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
     record("GetModuleHandleA", simulation::text(moduleName));
     return moduleName ? nullptr : simulation::moduleHandle();
 }
+
+void WINAPI OutputDebugStringA(LPCSTR text) {
+    record("OutputDebugStringA", simulation::text(text));
+}

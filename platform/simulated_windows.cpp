@@ -194,3 +194,9 @@ BOOL WINAPI Shell_NotifyIconA(DWORD command, NOTIFYICONDATAA* data) {
                        ", hIcon=" + hex(data->hIcon) + ", szTip=" + text(tip) + "}"}));
     return TRUE;
 }
+
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    record("MessageBoxA",
+           joined({hex(owner), simulation::text(text), simulation::text(caption), hexNumber(type)}));
+    return IDOK;
+}

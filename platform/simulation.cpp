@@ -42,7 +42,21 @@ std::string hexNumber(std::uint32_t value) {
 }
 
 std::string text(LPCSTR value) {
-    return value ? "\"" + std::string(value) + "\"" : "null";
+    if (!value) return "null";
+    // Line ends and tabs written as escapes, so that every call stays one line of the log.
+    std::string line = "\"";
+    for (const char* c = value; *c != '\0'; ++c) {
+        if (*c == '\n') {
+            line += "\\n";
+        } else if (*c == '\r') {
+            line += "\\r";
+        } else if (*c == '\t') {
+            line += "\\t";
+        } else {
+            line += *c;
+        }
+    }
+    return line + "\"";
 }
 
 std::string resourceName(LPCSTR value) {

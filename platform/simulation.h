@@ -14,6 +14,7 @@
 //                              while the frequency query is set to fail
 //   GetTickCount               virtual time in whole milliseconds, wrapping at 2^32
 //   GetCommandLineA            the set command line ("program.exe" after reset)
+//   OutputDebugStringA         logs only
 //   Sleep(ms)                  advances virtual time by ms; never really sleeps
 //   PeekMessageA               never blocks; posted messages first-in first-out, then WM_QUIT
 //                              (no window, wParam = exit code) once PostQuitMessage has been
@@ -46,11 +47,13 @@
 //   SetForegroundWindow        TRUE for an existing window
 //   SetFocus, SetActiveWindow  record the window; return the previous one (null at first)
 //   Shell_NotifyIconA          logs only; TRUE
+//   MessageBoxA                logs only; IDOK, as if the user had pressed OK at once
 //
 // Log lines: the function name and its arguments in parentheses, separated by ", ". Numbers
 // that are counts, sizes, coordinates or codes are decimal; styles, flags, message numbers and
 // colours are hexadecimal with "0x" (lower case); handles and pointers are hexadecimal, null
-// as 0x0 (hex() builds them); text is in double quotes, null text is null, and a resource
+// as 0x0 (hex() builds them); text is in double quotes (a line end or tab in it written as
+// \n, \r, \t), null text is null, and a resource
 // named by number is #number. Output-only pointer arguments are not logged. Examples:
 //   QueryPerformanceFrequency()   QueryPerformanceCounter()   GetTickCount()   Sleep(33)
 //   PeekMessageA(0x0, 0, 0, 0x1)                 (window filter, min, max, remove flag)
@@ -74,6 +77,8 @@
 //   SetActiveWindow(0x10001)
 //   Shell_NotifyIconA(0x0, {cbSize=..., hWnd=0x10001, uID=0, uFlags=0x7,
 //                     uCallbackMessage=0x8000, hIcon=0x7001, szTip="TvCoreTemplate"})
+//   OutputDebugStringA("pile: bad option\n")
+//   MessageBoxA(0x0, "pile: bad option", "pile", 0x10)      (owner, text, caption, type)
 //
 // Hooks let a test act while the program runs: atCall runs an action when the n-th call
 // (1-based, counted since reset) of a named function begins, before that call is logged and

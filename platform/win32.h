@@ -189,6 +189,11 @@ struct DEVMODEA {
 #define DISP_CHANGE_FAILED (-1)
 #define DISP_CHANGE_BADMODE (-2)
 
+// Message boxes.
+#define MB_OK 0x00000000u
+#define MB_ICONERROR 0x00000010u
+#define IDOK 1
+
 // Notification icons.
 #define NIM_ADD 0x00000000u
 #define NIM_DELETE 0x00000002u
@@ -203,6 +208,7 @@ DWORD WINAPI GetTickCount();
 void WINAPI Sleep(DWORD milliseconds);
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 LPSTR WINAPI GetCommandLineA();
+void WINAPI OutputDebugStringA(LPCSTR text);
 
 // User: messages.
 BOOL WINAPI PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage);
@@ -233,6 +239,9 @@ BOOL WINAPI ShowWindow(HWND window, int command);
 BOOL WINAPI SetForegroundWindow(HWND window);
 HWND WINAPI SetFocus(HWND window);
 HWND WINAPI SetActiveWindow(HWND window);
+
+// User: message boxes.
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // Shell: notification icons.
 BOOL WINAPI Shell_NotifyIconA(DWORD command, NOTIFYICONDATAA* data);

@@ -6,15 +6,35 @@
 #include "framework/frame_loop.h"
 #include "framework/platform.h"
 #include "framework/render_target_words.h"
+#include "framework/start_up_failure.h"
 #include "framework/task_list.h"
 #include "program/program.h"
 
-// No argument is read: the module handle is fetched again when the window is made, and
-// start-up takes no command line (a program may read it itself).
+namespace {
+
+// The end of a run that a program reported as failed: the box shown once everything of ours
+// is gone, and the program's exit code.
+int failedRun() {
+    showStartUpFailure();
+    return startUpFailure().exitCode;
+}
+
+}  // namespace
+
+// No argument is read: the module handle is fetched again when the window is made, and the
+// program's options read the whole command line (GetCommandLineA) themselves.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     TvInitiation();
 
     appWindow.setTitle(program.title);
+    // Before anything about the window is decided, so that a bad option makes no window.
+    if (program.options != nullptr) {
+        program.options(GetCommandLineA());
+        if (startUpFailure().reported) {
+            TvClosure();
+            return failedRun();
+        }
+    }
     appWindow.colourDepth = 32;
     appWindow.left = 0;
     appWindow.top = 0;
@@ -37,9 +57,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         program.setup(appWindow.width, appWindow.height, handleFirstWord(appWindow.renderTarget),
                       handleSecondWord(appWindow.renderTarget));
     }
-    taskList.run();
+    if (!startUpFailure().reported) taskList.run();
 
     appWindow.destroy();
     TvClosure();
-    return 1;
+    return startUpFailure().reported ? failedRun() : 1;
 }

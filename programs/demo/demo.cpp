@@ -5,9 +5,9 @@
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
-#include "framework/render_target_words.h"
+#include "framework/pointer.h"
+#include "framework/rendering_setup.h"
 #include "sprite.h"
-#include "wrapping_difference.h"
 
 std::int32_t cursorBody = -1;
 std::int32_t hangingBody = -1;
@@ -50,19 +50,7 @@ void demoSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirs
     orvPhysicsSet(ORV_LINK, ORV_LINK_LENGTH, link, 25.0);
     orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, link, ORV_LINK_BALANCED);
 
-    TvRenderTargetActivate(renderTargetFromWords(targetFirstWord, targetSecondWord));
-    TvRenderVsync(0);
-    TvSetState(TV_VIEWPORT_WIDTH, width);
-    TvSetState(TV_VIEWPORT_HEIGHT, height);
-    TvRenderViewport();
-    TvSetState(TV_DEPTH_NEAR, -1.0);
-    TvSetState(TV_DEPTH_FAR, 1.0);
-    TvSetState(TV_TEXTURING, 1);
-    TvSetState(TV_CLEAR_COLOUR, 1.0, 1.0, 1.0, 1.0);
-    TvSetState(TV_DRAW_COLOUR, 1.0, 1.0, 1.0, 1.0);
-    TvSetState(TV_BLENDING, 1);
-    TvSetState(TV_BLEND_FACTORS, TV_BLEND_SOURCE_ALPHA, TV_BLEND_ONE_MINUS_SOURCE_ALPHA);
-    TvSetState(TV_CLEAR_MASK, TV_CLEAR_COLOUR_AND_DEPTH);
+    setUpRendering(width, height, targetFirstWord, targetSecondWord);
 }
 
 void demoMain() {
@@ -92,9 +80,10 @@ void demoFrame(HWND) {
     const double bx = orvPhysicsGet(ORV_BODY, ORV_X, hangingIndex);
     const double by = orvPhysicsGet(ORV_BODY, ORV_Y, hangingIndex);
 
-    // Screen pixels to client-area pixels; a cursor outside the window is not clamped.
-    orvPhysicsSet(ORV_BODY, ORV_X, cursorIndex, wrappingDifference(input.cursor.x, appWindow.left));
-    orvPhysicsSet(ORV_BODY, ORV_Y, cursorIndex, wrappingDifference(input.cursor.y, appWindow.top));
+    // A cursor outside the window is not clamped.
+    const POINT pointer = pointerInWindow();
+    orvPhysicsSet(ORV_BODY, ORV_X, cursorIndex, pointer.x);
+    orvPhysicsSet(ORV_BODY, ORV_Y, cursorIndex, pointer.y);
 
     // The picture shows this step's result: the move above takes effect in the next step.
     demoTransform.positionX = (ax + bx) / 2;

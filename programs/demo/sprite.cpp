@@ -1,6 +1,7 @@
 #include "sprite.h"
 
-#include "wrapping_difference.h"
+#include "framework/shapes.h"
+#include "framework/wrapping_difference.h"
 
 void drawSprite(const Sprite& sprite) {
     if (sprite.texture.empty != 0) return;
@@ -12,14 +13,7 @@ void drawSprite(const Sprite& sprite) {
     const std::int32_t top = wrappingDifference(0, sprite.pivotY);
     const std::int32_t right = wrappingDifference(sprite.width, sprite.pivotX);
     const std::int32_t bottom = wrappingDifference(sprite.height, sprite.pivotY);
-    TvPutTexvertex(0.0, 0.0);
-    TvPutVertex(left, top, 0.0);
-    TvPutTexvertex(1.0, 0.0);
-    TvPutVertex(right, top, 0.0);
-    TvPutTexvertex(1.0, 1.0);
-    TvPutVertex(right, bottom, 0.0);
-    TvPutTexvertex(0.0, 1.0);
-    TvPutVertex(left, bottom, 0.0);
+    putRectangle(left, top, right, bottom);
     TvPrimitiveEnd();
 }
 

@@ -1,7 +1,5 @@
 #include "pile.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include <OrvDynamics.h>
@@ -10,7 +8,10 @@
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
-#include "framework/render_target_words.h"
+#include "framework/pointer.h"
+#include "framework/rendering_setup.h"
+#include "framework/shapes.h"
+#include "framework/start_up_failure.h"
 #include "pile_options.h"
 
 Pile pile;
@@ -30,11 +31,15 @@ std::uint32_t randomBelow(std::uint32_t range) {
     return (pile.nextRandom >> 8) % range;
 }
 
+// A new body placed at rest at (x, y): its previous position is its position, so its first
+// step takes up no displacement from the origin as velocity.
 std::int32_t createBody(double x, double y, double radius, double group, double bodyWeight) {
     const std::int32_t body = orvPhysicsCreate(ORV_BODY);
     const auto index = static_cast<std::uint32_t>(body);
     orvPhysicsSet(ORV_BODY, ORV_X, index, x);
     orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_X, index, x);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_Y, index, y);
     orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, radius);
     orvPhysicsSet(ORV_BODY, ORV_GROUP, index, group);
     orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, bodyWeight);
@@ -57,19 +62,23 @@ double now() {
     return static_cast<double>(count.QuadPart) / static_cast<double>(counterFrequency);
 }
 
-// One body as a disc: a square of the disc picture around its centre.
-void putDisc(std::uint32_t index) {
-    const double x = orvPhysicsGet(ORV_BODY, ORV_X, index);
-    const double y = orvPhysicsGet(ORV_BODY, ORV_Y, index);
-    const double r = orvPhysicsGet(ORV_BODY, ORV_RADIUS, index);
-    TvPutTexvertex(0.0, 0.0);
-    TvPutVertex(x - r, y - r, 0.0);
-    TvPutTexvertex(1.0, 0.0);
-    TvPutVertex(x + r, y - r, 0.0);
-    TvPutTexvertex(1.0, 1.0);
-    TvPutVertex(x + r, y + r, 0.0);
-    TvPutTexvertex(0.0, 1.0);
-    TvPutVertex(x - r, y + r, 0.0);
+// One body as a disc of the disc picture, in the primitive begun by the caller.
+void putBody(std::uint32_t index) {
+    putDisc(orvPhysicsGet(ORV_BODY, ORV_X, index), orvPhysicsGet(ORV_BODY, ORV_Y, index),
+            orvPhysicsGet(ORV_BODY, ORV_RADIUS, index));
+}
+
+// The figures at the top left, black on a white panel so that they read over the bodies.
+void drawFigures() {
+    const std::string text =
+        pile.shownFigures.empty() ? "bodies " + std::to_string(pile.bodyCount) : pile.shownFigures;
+    const double width = TvTextWidth(figuresHeight, text.c_str());
+    TvSetState(TV_TEXTURING, 0);
+    TvSetState(TV_DRAW_COLOUR, 1.0, 1.0, 1.0, 0.875);
+    drawRectangle(0.0, 0.0, width + 16.0, figuresHeight + 12.0);
+    TvSetState(TV_TEXTURING, 1);
+    TvSetState(TV_DRAW_COLOUR, 0.0, 0.0, 0.0, 1.0);
+    TvTextDraw(8.0, 6.0, figuresHeight, text.c_str());
 }
 
 void setColour(const Colour& colour) {
@@ -84,13 +93,13 @@ void drawBodies() {
         setColour(groupColours[group]);
         TvPrimitiveBegin(TV_QUADS);
         for (std::int32_t i = group; i < pile.bodyCount; i += 2) {
-            putDisc(static_cast<std::uint32_t>(pile.firstBody + i));
+            putBody(static_cast<std::uint32_t>(pile.firstBody + i));
         }
         TvPrimitiveEnd();
     }
     setColour(pointerColour);
     TvPrimitiveBegin(TV_QUADS);
-    putDisc(static_cast<std::uint32_t>(pile.pointerBodies[0]));
+    putBody(static_cast<std::uint32_t>(pile.pointerBodies[0]));
     TvPrimitiveEnd();
 }
 
@@ -108,15 +117,14 @@ void dropBodies(std::int32_t count, double left, double top, double width, doubl
     }
 }
 
+void pileOptions(const char* commandLine) {
+    std::string error;
+    if (!readPileOptions(commandLine, pile.options, error))
+        reportStartUpFailure(("pile: " + error).c_str(), 2);
+}
+
 void pileSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
                std::uint32_t targetSecondWord) {
-    PileOptions options;
-    std::string error;
-    if (!readPileOptions(GetCommandLineA(), options, error)) {
-        std::fprintf(stderr, "pile: %s\n", error.c_str());
-        std::exit(2);
-    }
-
     orvPhysicsInitialize();
     orvPhysicsFactor(ORV_DAMPING, 0.9);
     orvPhysicsFactor(ORV_GRAVITY_STATE, ORV_GRAVITY_ON);
@@ -126,16 +134,9 @@ void pileSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirs
     pile.pointerBodies[0] = createBody(width / 2.0, height / 2.0, pile.pointerRadius, 0.0, 0.0);
     pile.pointerBodies[1] = createBody(width / 2.0, height / 2.0, pile.pointerRadius, 1.0, 0.0);
     // Spread over the whole window; the first steps push the overlapping ones apart.
-    dropBodies(options.bodies, 0.0, 0.0, width, height);
+    dropBodies(pile.options.bodies, 0.0, 0.0, width, height);
 
-    TvRenderTargetActivate(renderTargetFromWords(targetFirstWord, targetSecondWord));
-    TvSetState(TV_VIEWPORT_WIDTH, width);
-    TvSetState(TV_VIEWPORT_HEIGHT, height);
-    TvRenderViewport();
-    TvSetState(TV_CLEAR_COLOUR, 1.0, 1.0, 1.0, 1.0);
-    TvSetState(TV_TEXTURING, 1);
-    TvSetState(TV_BLENDING, 1);
-    TvSetState(TV_BLEND_FACTORS, TV_BLEND_SOURCE_ALPHA, TV_BLEND_ONE_MINUS_SOURCE_ALPHA);
+    setUpRendering(width, height, targetFirstWord, targetSecondWord);
 }
 
 void pileMain() {
@@ -155,9 +156,9 @@ void pileFrame(HWND) {
     if (input.wheelDown != 0 && pile.pointerRadius - pointerRadiusStep >= smallestPointerRadius) {
         pile.pointerRadius -= pointerRadiusStep;
     }
-    // The pointer in the window's pixels.
-    const double x = input.cursor.x - appWindow.left;
-    const double y = input.cursor.y - appWindow.top;
+    const POINT pointer = pointerInWindow();
+    const double x = pointer.x;
+    const double y = pointer.y;
     if (input.buttonPressed[leftButton] != 0) dropBodies(bodiesDropped, x - 30.0, y - 30.0, 60.0, 60.0);
     setPointerBodies(x, y);
 
@@ -166,13 +167,11 @@ void pileFrame(HWND) {
     const double stepSeconds = now() - stepStart;
     keepInsideBox(pile.firstBody, pile.bodyCount, appWindow.width, appWindow.height);
 
+    const std::string line = pile.figures.add(frameLoop().frameTime, stepSeconds, pile.bodyCount);
+    if (!line.empty()) pile.shownFigures = line;
+
     TvCameraOrtho(0.0, 0.0, appWindow.width, appWindow.height, 0.0);
     drawBodies();
+    drawFigures();
     TvRenderScene(TV_CLEAR_COLOUR_AND_DEPTH);
-
-    const std::string line = pile.figures.add(frameLoop().frameTime, stepSeconds, pile.bodyCount);
-    if (!line.empty()) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
 }

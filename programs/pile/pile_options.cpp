@@ -4,7 +4,8 @@
 
 namespace {
 
-const char* const usage = "usage: pile.exe [--bodies N], N from 0 to 100000 (default 2000)";
+const std::string usage = "usage: pile.exe [--bodies N], N from 0 to " + std::to_string(mostBodies) +
+                          " (default " + std::to_string(defaultBodies) + ")";
 
 // The command line's words: split at spaces and tabs; a double-quoted part keeps its spaces.
 std::vector<std::string> wordsOf(const char* commandLine) {
@@ -51,7 +52,7 @@ bool readPileOptions(const char* commandLine, PileOptions& options, std::string&
         std::string count;
         if (words[i] == "--bodies") {
             if (i + 1 == words.size()) {
-                error = std::string("--bodies needs a number; ") + usage;
+                error = "--bodies needs a number; " + usage;
                 return false;
             }
             count = words[++i];
@@ -62,7 +63,8 @@ bool readPileOptions(const char* commandLine, PileOptions& options, std::string&
             return false;
         }
         if (!readCount(count, read.bodies)) {
-            error = "--bodies takes a whole number from 0 to 100000, not '" + count + "'; " + usage;
+            error = "--bodies takes a whole number from 0 to " + std::to_string(mostBodies) + ", not '" +
+                    count + "'; " + usage;
             return false;
         }
     }

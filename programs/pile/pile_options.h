@@ -6,7 +6,10 @@
 #include <string>
 
 constexpr std::int32_t defaultBodies = 2000;  // falling bodies without --bodies
-constexpr std::int32_t mostBodies = 100000;   // the most that --bodies takes
+// The most that --bodies takes: a frame of a pile that large still takes well under a second
+// (about 60 ms a step, 200 ms at worst, measured; the README gives the figures), so Escape
+// ends it at once.
+constexpr std::int32_t mostBodies = 10000;
 
 struct PileOptions {
     std::int32_t bodies = defaultBodies;  // falling bodies at the start

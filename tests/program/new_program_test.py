@@ -72,7 +72,7 @@ def main():
         registered = text.read().splitlines()[-1]
     if made.returncode != 0:
         failures.append(f"My-game_2 refused: {made.stderr.strip()}")
-    elif sorted(os.listdir(folder)) != ["CMakeLists.txt", "picture.png", "program.cpp"]:
+    elif sorted(os.listdir(folder)) != ["CMakeLists.txt", "picture.png", "program.cpp", "program.h"]:
         failures.append(f"programs/My-game_2 holds {sorted(os.listdir(folder))}")
     else:
         with open(os.path.join(folder, "CMakeLists.txt")) as text:

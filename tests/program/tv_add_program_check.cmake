@@ -1,7 +1,10 @@
 # tv_add_program's checks of its arguments: each bad call stops with a message that says what
-# is wrong; a title with quotes and a backslash reaches the program record escaped.
+# is wrong; a title with quotes and a backslash reaches the program record escaped; the .tvt of
+# a picture taken out of PICTURES is deleted from the program's folder.
 # Use: cmake -DSOURCE=<source tree> -DWORK=<scratch folder> -P tv_add_program_check.cmake
 # Each case: the call's arguments, `|`, a part of the message.
+cmake_minimum_required(VERSION 3.25)
+
 set(cases
   "good WIDTH 640 HEIGHT 360 MAIN m SOURCES a.cpp|TITLE is a non-empty line"
   "good TITLE t WIDTH 0 HEIGHT 360 MAIN m SOURCES a.cpp|WIDTH is a whole number of pixels from 1 to 99999, not '0'"
@@ -11,6 +14,8 @@ set(cases
   "good TITLE t WIDTH 640 HEIGHT 360 MAIN not-a-name SOURCES a.cpp|MAIN names a C++ function"
   "good TITLE t WIDTH 640 HEIGHT 360 SETUP 9lives MAIN m SOURCES a.cpp|SETUP names a C++ function"
   "good TITLE t WIDTH 640 HEIGHT 360 SOURCES a.cpp|MAIN names the program's main task"
+  "good TITLE t WIDTH 640 HEIGHT 360 OPTIONS --help MAIN m SOURCES a.cpp|OPTIONS names a C++ function"
+  "good TITLE t WIDTH 640 HEIGHT 360 MAIN m SOURCES a.cpp|HEADER names the program's header"
   "good TITLE t WIDTH 640 HEIGHT 360 MAIN m|no SOURCES"
   "good red TITLE t WIDTH 640 HEIGHT 360 MAIN m SOURCES a.cpp|unknown arguments red"
   "bad.name TITLE t WIDTH 640 HEIGHT 360 MAIN m SOURCES a.cpp|only letters, digits, - and _"
@@ -39,17 +44,34 @@ endforeach()
 # A title is C text in the record: its quotes and backslashes escaped. The call stops later,
 # at add_library, which a script cannot run; the record is written before that.
 file(WRITE ${WORK}/title.cmake "include(${SOURCE}/cmake/tv_add_program.cmake)\n"
-  "tv_add_program(quoted TITLE [[Say \"hi\" \\ there]] WIDTH 1 HEIGHT 1 MAIN m SOURCES a.cpp)\n")
+  "tv_add_program(quoted TITLE [[Say \"hi\" \\ there]] WIDTH 1 HEIGHT 1 HEADER a.h MAIN m SOURCES a.cpp)\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WORK}/title.cmake
                 WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
 file(READ ${WORK}/quoted_program_record.cpp record)
-string(FIND "${record}" [[{"Say \"hi\" \\ there", 1, 1, static_cast<float>(0), nullptr,]] found)
-if(found EQUAL -1)
-  list(APPEND failures "the record of a quoted title is:\n${record}")
+string(FIND "${record}" [[{"Say \"hi\" \\ there", 1, 1, static_cast<float>(0),]] found)
+string(FIND "${record}" "nullptr, nullptr, m}" unset)
+if(found EQUAL -1 OR unset EQUAL -1)
+  list(APPEND failures "the record of a quoted title without OPTIONS and SETUP is:\n${record}")
+endif()
+
+# A picture taken out of PICTURES: its .tvt leaves the program's folder; the .tvt that stays
+# among them and the folder's other files are kept.
+include(${SOURCE}/cmake/tv_add_program.cmake)
+set(folder ${WORK}/stale_pictures)
+file(REMOVE_RECURSE ${folder})
+file(MAKE_DIRECTORY ${folder})
+foreach(made hero.tvt ball.tvt program.txt notes.tvt.txt)
+  file(WRITE ${folder}/${made} "x")
+endforeach()
+tv_remove_stale_pictures(${folder} "${folder}/hero.tvt")
+file(GLOB left RELATIVE ${folder} ${folder}/*)
+list(SORT left)
+if(NOT left STREQUAL "hero.tvt;notes.tvt.txt;program.txt")
+  list(APPEND failures "after ball.tvt left PICTURES the folder holds: ${left}")
 endif()
 
 if(failures)
   string(REPLACE ";" "\n" failures "${failures}")
   message(FATAL_ERROR "${failures}")
 endif()
-message("tv_add_program: every bad call refused, the title escaped")
+message("tv_add_program: every bad call refused, the title escaped, a stale picture removed")

@@ -3,6 +3,7 @@
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
+#include "framework/start_up_failure.h"
 #include "framework/task_list.h"
 #include "platform/simulation.h"
 #include "tests/support/recording_renderer.h"
@@ -16,6 +17,7 @@ void resetProgramRecords() {
     appWindow = AppWindow{};
     appWindow.setTitle(AppWindow::defaultTitle);
     nextTrayIconId = 0;
+    startUpFailure() = StartUpFailure{};
     taskList.clear();
     taskList = TaskList{};
     recordingRenderer().reset();

@@ -62,12 +62,26 @@ class Frame:
         if len(raw) != width * height * 3:
             raise Failure(f"screenshot {path} gave {len(raw)} bytes, not {width * height * 3}")
         self.path = path
+        self.window = window
         self.width = width
         self.height = height
         self.pixels = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
 
     def count(self, colour, tolerance=8):
         return sum(1 for p in self.pixels if all(abs(a - b) <= tolerance for a, b in zip(p, colour)))
+
+    def read_text(self, box, scale=3):
+        """The text that tesseract (OCR) reads in `box` (left, top, right, bottom) of the client
+        area, one line, scaled up first (OCR reads small print badly)."""
+        left, top, right, bottom = box
+        window_left, window_top, _, _ = self.window
+        band = self.path[:-4] + f"_text_{left}_{top}.png"
+        run([CONVERT, self.path, "-crop", f"{right - left}x{bottom - top}+{window_left + left}+{window_top + top}",
+             "+repage", "-resize", f"{scale * 100}%", band], timeout=30)
+        result = run(["tesseract", band, "stdout", "--psm", "7", "-l", "eng"], timeout=60)
+        if result.returncode != 0:
+            raise Failure(f"tesseract failed on {band}: {result.stderr.strip()}")
+        return result.stdout.strip()
 
     def drawn(self, background=WHITE):
         """Centroid, bounding box and number of the pixels that are not the background."""

@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, AcceptedOptions,
                                            Accepted{"\"C:\\games\\my pile\\pile.exe\"", 2000},
                                            Accepted{"\"C:\\games\\my pile\\pile.exe\" --bodies 50", 50},
                                            Accepted{"pile.exe --bodies 0", 0},
-                                           Accepted{"pile.exe --bodies=100000", 100000},
+                                           Accepted{"pile.exe --bodies=10000", 10000},
                                            Accepted{"pile.exe\t--bodies\t7", 7},
                                            Accepted{"pile.exe --bodies 5 --bodies 9", 9},
                                            Accepted{"pile.exe --bodies 000000012", 12}));
@@ -52,7 +52,8 @@ class RefusedOptions : public ::testing::TestWithParam<Refused> {};
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, RefusedOptions,
                          ::testing::Values(Refused{"pile.exe --bodies", "--bodies needs a number"},
-                                           Refused{"pile.exe --bodies 100001", "not '100001'"},
+                                           Refused{"pile.exe --bodies 10001", "from 0 to 10000, not '10001'"},
+                                           Refused{"pile.exe --bodies 100000", "not '100000'"},
                                            Refused{"pile.exe --bodies -5", "not '-5'"},
                                            Refused{"pile.exe --bodies 12x", "not '12x'"},
                                            Refused{"pile.exe --bodies=", "not ''"},

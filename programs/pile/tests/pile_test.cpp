@@ -15,6 +15,7 @@
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
+#include "framework/start_up_failure.h"
 #include "platform/simulation.h"
 #include "tests/support/recording_renderer.h"
 
@@ -40,10 +41,15 @@ protected:
         appWindow.top = 90;
         appWindow.width = 960;
         appWindow.height = 540;
-        simulation::setCommandLine("\"C:\\pile\\pile.exe\" --bodies 10");
+        startUpFailure() = StartUpFailure{};
     }
 
-    void setUp() { pileSetup(960, 540, targetFirstWord, targetSecondWord); }
+    // The options as start-up reads them, then the set-up.
+    void setUp() {
+        pileOptions("\"C:\\pile\\pile.exe\" --bodies 10");
+        ASSERT_FALSE(startUpFailure().reported);
+        pileSetup(960, 540, targetFirstWord, targetSecondWord);
+    }
 
     // The bodies that earlier tests left in the process's world, each put in a group of its own
     // far away, so that they touch nothing of this test's pile.
@@ -86,16 +92,31 @@ TEST_F(PileTest, SetupMakesThePointerBodiesAndTheFallingBodiesFromTheCommandLine
         EXPECT_TRUE(get(body, ORV_X) >= 0.0 && get(body, ORV_X) <= 960.0) << get(body, ORV_X);
         EXPECT_TRUE(get(body, ORV_Y) >= 0.0 && get(body, ORV_Y) <= 540.0) << get(body, ORV_Y);
     }
+    // The template's rendering set-up, as every program starts from it.
     EXPECT_EQ(recordingRenderer().calls,
               (std::vector<std::string>{"TvRenderTargetActivate({empty=0, kind=1, spare=0, id=7})",
-                                        "TvSetState(78, 960)", "TvSetState(79, 540)", "TvRenderViewport()",
-                                        "TvSetState(236, 1.0, 1.0, 1.0, 1.0)", "TvSetState(100, 1)",
-                                        "TvSetState(146, 1)", "TvSetState(147, 156, 157)"}));
+                                        "TvRenderVsync(0)", "TvSetState(78, 960)", "TvSetState(79, 540)",
+                                        "TvRenderViewport()", "TvSetState(81, -1.0)", "TvSetState(82, 1.0)",
+                                        "TvSetState(100, 1)", "TvSetState(236, 1.0, 1.0, 1.0, 1.0)",
+                                        "TvSetState(237, 1.0, 1.0, 1.0, 1.0)", "TvSetState(146, 1)",
+                                        "TvSetState(147, 156, 157)", "TvSetState(92, 35)"}));
 }
 
-TEST_F(PileTest, ABadCommandLineEndsTheProgramWithAMessageAndCode2) {
-    simulation::setCommandLine("pile.exe --bodies many");
-    EXPECT_EXIT(setUp(), ::testing::ExitedWithCode(2), "pile: --bodies takes a whole number .* not 'many'");
+TEST_F(PileTest, ABadCommandLineIsReportedWithCode2) {
+    ::testing::internal::CaptureStderr();
+    pileOptions("pile.exe --bodies many");
+    const std::string written = ::testing::internal::GetCapturedStderr();
+
+    const std::string message = "pile: --bodies takes a whole number from 0 to " +
+                                std::to_string(mostBodies) +
+                                ", not 'many'; usage: " + "pile.exe [--bodies N], N from 0 to " +
+                                std::to_string(mostBodies) + " (default 2000)";
+    EXPECT_TRUE(startUpFailure().reported);
+    EXPECT_EQ(startUpFailure().exitCode, 2);
+    EXPECT_EQ(startUpFailure().message, message);
+    EXPECT_EQ(written, message + "\n");
+    EXPECT_EQ(simulation::named("OutputDebugStringA"),
+              (std::vector<std::string>{"OutputDebugStringA(\"" + message + "\\n\")"}));
 }
 
 TEST_F(PileTest, AFrameDrawsEveryBodyAsADiscOfItsGroupsColourAndThePointerBodyLast) {
@@ -108,14 +129,17 @@ TEST_F(PileTest, AFrameDrawsEveryBodyAsADiscOfItsGroupsColourAndThePointerBodyLa
     EXPECT_EQ(renderer.named("TvSetState"),
               (std::vector<std::string>{"TvSetState(237, 1.0, 0.5, 0.0, 1.0)",
                                         "TvSetState(237, 0.125, 0.375, 0.875, 1.0)",
-                                        "TvSetState(237, 0.25, 0.25, 0.25, 1.0)"}));
-    EXPECT_EQ(renderer.named("TvPrimitiveBegin"), std::vector<std::string>(3, "TvPrimitiveBegin(9)"));
+                                        "TvSetState(237, 0.25, 0.25, 0.25, 1.0)",
+                                        // The figures' panel and text, last.
+                                        "TvSetState(100, 0)", "TvSetState(237, 1.0, 1.0, 1.0, 0.875)",
+                                        "TvSetState(100, 1)", "TvSetState(237, 0.0, 0.0, 0.0, 1.0)"}));
+    EXPECT_EQ(renderer.named("TvPrimitiveBegin"), std::vector<std::string>(4, "TvPrimitiveBegin(9)"));
     EXPECT_EQ(renderer.named("TvCameraOrtho"),
               (std::vector<std::string>{"TvCameraOrtho(0.0, 0.0, 960.0, 540.0, 0.0)"}));
     EXPECT_EQ(renderer.calls.back(), "TvRenderScene(35)");
     // Four corners a disc: five of each group, then the pointer body, each 2 radii wide.
     const std::vector<std::string> vertices = renderer.named("TvPutVertex");
-    ASSERT_EQ(vertices.size(), 4u * 11u);
+    ASSERT_EQ(vertices.size(), 4u * 12u) << "11 discs and the figures' panel";
     std::vector<std::int32_t> drawn;
     for (std::int32_t i = 0; i < 10; i += 2)
         drawn.push_back(pile.firstBody + i);
@@ -131,6 +155,22 @@ TEST_F(PileTest, AFrameDrawsEveryBodyAsADiscOfItsGroupsColourAndThePointerBodyLa
         EXPECT_EQ(first, (std::vector<double>{x - r, y - r, 0.0}));
         EXPECT_EQ(third, (std::vector<double>{x + r, y + r, 0.0}));
     }
+}
+
+// Placed at rest, a lone body's first step is gravity's alone: 100 * 9.81 / 1000 downward.
+TEST_F(PileTest, ANewBodyStartsAtRest) {
+    pileOptions("pile.exe --bodies 1");
+    pileSetup(960, 540, targetFirstWord, targetSecondWord);
+    retireEarlierBodies();
+    const double x = get(pile.firstBody, ORV_X), y = get(pile.firstBody, ORV_Y);
+    ASSERT_TRUE(y > 20.0 && y < 500.0) << "away from the walls: " << y;
+    EXPECT_EQ(get(pile.firstBody, ORV_PREVIOUS_X), x);
+    EXPECT_EQ(get(pile.firstBody, ORV_PREVIOUS_Y), y);
+
+    frameWithPointerAt(x < 480.0 ? 900 : 60, y < 270.0 ? 500 : 40);  // the pointer far from it
+
+    EXPECT_EQ(get(pile.firstBody, ORV_X), x);
+    EXPECT_EQ(get(pile.firstBody, ORV_Y), (100.0 * 9.81) / 1000.0 + y);
 }
 
 TEST_F(PileTest, ThePointerPushesTheFallingBodiesOfBothGroupsAway) {
@@ -242,15 +282,44 @@ TEST_F(PileTest, EscapeEndsTheLoop) {
     EXPECT_FALSE(frameLoop().running);
 }
 
-TEST_F(PileTest, WritesItsFiguresOnceASecond) {
+TEST_F(PileTest, WritesItsFiguresOnScreenRenewedOnceASecond) {
     setUp();
     frameLoop().frameTime = 0.5f;
+    std::vector<std::string> shown;
     ::testing::internal::CaptureStdout();
-    for (int frame = 0; frame < 5; ++frame)
+    for (int frame = 0; frame < 5; ++frame) {
+        recordingRenderer().reset();
         frameWithPointerAt(300, 200);
-    // The virtual clock stands still during a step: 0 ms. Two lines, after frames 2 and 4.
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "bodies 10, step 0.00 ms, frame 2.0 fps\nbodies 10, step 0.00 ms, frame 2.0 fps\n");
+        const std::vector<std::string> text = recordingRenderer().named("TvTextDraw");
+        ASSERT_EQ(text.size(), 1u) << frame;
+        shown.push_back(text[0]);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "a GUI program has no console";
+    // The virtual clock stands still during a step: 0 ms. Renewed after frames 2 and 4.
+    const std::string first = "TvTextDraw(8.0, 6.0, 18.0, \"bodies 10\")";
+    const std::string figures = "TvTextDraw(8.0, 6.0, 18.0, \"bodies 10, step 0.00 ms, frame 2.0 fps\")";
+    EXPECT_EQ(shown, (std::vector<std::string>{first, figures, figures, figures, figures}));
+}
+
+TEST_F(PileTest, TheFiguresStandOnAWhitePanelDrawnWithoutAPicture) {
+    setUp();
+    recordingRenderer().reset();
+    frameWithPointerAt(300, 200);
+
+    const std::vector<std::string>& calls = recordingRenderer().calls;
+    std::size_t off = 0;
+    while (off < calls.size() && calls[off] != "TvSetState(100, 0)")
+        ++off;
+    ASSERT_LT(off + 14, calls.size());
+    // 16 pixels wider than the text and 12 higher than its glyphs.
+    const double width = TvTextWidth(figuresHeight, "bodies 10") + 16.0;
+    EXPECT_EQ(calls[off + 1], "TvSetState(237, 1.0, 1.0, 1.0, 0.875)");
+    EXPECT_EQ(calls[off + 2], "TvPrimitiveBegin(9)");
+    EXPECT_EQ(numericArguments(calls[off + 8]), (std::vector<double>{width, 30.0, 0.0}));
+    EXPECT_EQ(calls[off + 11], "TvPrimitiveEnd()");
+    EXPECT_EQ(calls[off + 12], "TvSetState(100, 1)");
+    EXPECT_EQ(calls[off + 13], "TvSetState(237, 0.0, 0.0, 0.0, 1.0)");
+    EXPECT_EQ(calls[off + 14], "TvTextDraw(8.0, 6.0, 18.0, \"bodies 10\")");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Differences of 32-bit signed values as the 32-bit target computes them.
-#ifndef PROGRAMS_DEMO_WRAPPING_DIFFERENCE_H
-#define PROGRAMS_DEMO_WRAPPING_DIFFERENCE_H
+// Differences of 32-bit signed values as the 32-bit target computes them: the pointer in
+// window pixels (framework/pointer.h) and the demo's sprite corners.
+#ifndef FRAMEWORK_WRAPPING_DIFFERENCE_H
+#define FRAMEWORK_WRAPPING_DIFFERENCE_H
 
 #include <cstdint>
 

@@ -1,0 +1,29 @@
+#include "framework/start_up_failure.h"
+
+#include <cstdio>
+
+#include "framework/app_window.h"
+#include "framework/platform.h"
+
+StartUpFailure& startUpFailure() {
+    static StartUpFailure failure;
+    return failure;
+}
+
+void reportStartUpFailure(const char* message, int exitCode) {
+    const std::string line = std::string(message != nullptr ? message : "") + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    OutputDebugStringA(line.c_str());
+    StartUpFailure& failure = startUpFailure();
+    if (failure.reported) return;
+    failure.reported = true;
+    failure.exitCode = exitCode;
+    failure.message = line.substr(0, line.size() - 1);
+}
+
+void showStartUpFailure() {
+    const StartUpFailure& failure = startUpFailure();
+    if (!failure.reported) return;
+    MessageBoxA(nullptr, failure.message.c_str(), appWindow.title, MB_OK | MB_ICONERROR);
+}

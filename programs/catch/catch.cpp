@@ -1,0 +1,166 @@
+#include "catch.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <OrvDynamics.h>
+
+#include "framework/app_window.h"
+#include "framework/frame_loop.h"
+#include "framework/input_state.h"
+#include "framework/pointer.h"
+#include "framework/rendering_setup.h"
+#include "framework/shapes.h"
+
+CatchGame game;
+
+namespace {
+
+// A whole number from 0 to range - 1 (a linear congruential generator: the same game every run).
+std::uint32_t randomBelow(std::uint32_t range) {
+    game.nextRandom = game.nextRandom * 1664525u + 1013904223u;
+    return (game.nextRandom >> 8) % range;
+}
+
+// x kept where a whole ball fits across the window.
+double insideWindow(double x) {
+    return std::clamp(x, ballRadius, appWindow.width - ballRadius);
+}
+
+// A ball starts (again) at the top, at a random place across the window, at rest.
+void startAgain(Ball& ball) {
+    const double x = ballRadius + randomBelow(1001) * (appWindow.width - 2.0 * ballRadius) / 1000.0;
+    placeAtRest(ball.body, x, ballRadius);
+    ball.missed = false;
+}
+
+// After the step: a ball that reaches the paddle's top over the paddle is caught; one that
+// reaches it beside the paddle is missed and falls on until it has left the window.
+void catchOrMiss() {
+    const double top = paddleTop(appWindow.height);
+    for (Ball& ball : game.balls) {
+        const auto index = static_cast<std::uint32_t>(ball.body);
+        const double x = orvPhysicsGet(ORV_BODY, ORV_X, index);
+        const double y = orvPhysicsGet(ORV_BODY, ORV_Y, index);
+        if (!ball.missed && y + ballRadius >= top) {
+            const bool overPaddle =
+                x >= game.paddleLeft - ballRadius / 2 && x <= game.paddleLeft + paddleWidth + ballRadius / 2;
+            if (overPaddle) {
+                game.score += 1;
+                startAgain(ball);
+                continue;
+            }
+            ball.missed = true;
+        }
+        if (y - ballRadius > appWindow.height) {
+            game.missedBalls += 1;
+            startAgain(ball);
+        }
+    }
+}
+
+void drawBalls() {
+    // With a picture: texturing on, the picture as it is (a white draw colour), one
+    // primitive for every ball.
+    TvSetState(TV_DRAW_COLOUR, 1.0, 1.0, 1.0, 1.0);
+    TvTextureActivate(game.ballPicture);
+    TvPrimitiveBegin(TV_QUADS);
+    for (const Ball& ball : game.balls) {
+        const auto index = static_cast<std::uint32_t>(ball.body);
+        putDisc(orvPhysicsGet(ORV_BODY, ORV_X, index), orvPhysicsGet(ORV_BODY, ORV_Y, index), ballRadius);
+    }
+    TvPrimitiveEnd();
+}
+
+void drawPaddle() {
+    // Without a picture: texturing off, the shape filled with the draw colour.
+    TvSetState(TV_TEXTURING, 0);
+    TvSetState(TV_DRAW_COLOUR, 0.125, 0.25, 0.5, 1.0);  // dark blue
+    drawRectangle(game.paddleLeft, paddleTop(appWindow.height), paddleWidth, paddleHeight);
+    TvSetState(TV_TEXTURING, 1);
+}
+
+// The score at the top left, the frame rate at the top right, in the draw colour.
+void drawText() {
+    TvSetState(TV_DRAW_COLOUR, 0.0, 0.0, 0.0, 1.0);
+    char line[64];
+    std::snprintf(line, sizeof line, "score %d  missed %d", static_cast<int>(game.score),
+                  static_cast<int>(game.missedBalls));
+    TvTextDraw(10.0, 8.0, textHeight, line);
+    std::snprintf(line, sizeof line, "%.0f fps", static_cast<double>(frameLoop().fps));
+    TvTextDraw(appWindow.width - 10.0 - TvTextWidth(textHeight, line), 8.0, textHeight, line);
+}
+
+}  // namespace
+
+double paddleTop(double height) {
+    return height - paddleGap - paddleHeight;
+}
+
+void placeAtRest(std::int32_t body, double x, double y) {
+    const auto index = static_cast<std::uint32_t>(body);
+    orvPhysicsSet(ORV_BODY, ORV_X, index, x);
+    orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_X, index, x);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_Y, index, y);
+    // A body used before keeps its velocity from step to step: a ball that starts again
+    // would fall on at the speed it had.
+    orvPhysicsSet(ORV_BODY, ORV_VELOCITY_X, index, 0.0);
+    orvPhysicsSet(ORV_BODY, ORV_VELOCITY_Y, index, 0.0);
+}
+
+void dropBalls(std::int32_t count, double x) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t body = orvPhysicsCreate(ORV_BODY);
+        if (body < 0) return;  // no memory for more: the game goes on with those it has
+        const auto index = static_cast<std::uint32_t>(body);
+        orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, ballRadius);
+        orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, ballWeight);
+        // Side by side, 2.5 radii apart, so that they do not start inside each other.
+        const double offset = (i - (count - 1) / 2.0) * 2.5 * ballRadius;
+        placeAtRest(body, insideWindow(x + offset), ballRadius);
+        Ball ball;
+        ball.body = body;
+        game.balls.push_back(ball);
+    }
+}
+
+void catchSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
+                std::uint32_t targetSecondWord) {
+    orvPhysicsInitialize();
+    orvPhysicsFactor(ORV_DAMPING, 0.9);
+    orvPhysicsFactor(ORV_GRAVITY_STATE, ORV_GRAVITY_ON);
+    orvPhysicsFactor(ORV_GRAVITY_DIRECTION, ORV_GRAVITY_DOWN);
+    orvPhysicsFactor(ORV_GRAVITY, 9.81);
+    game.paddleLeft = (width - paddleWidth) / 2.0;
+    dropBalls(firstBalls, width / 2.0);
+
+    setUpRendering(width, height, targetFirstWord, targetSecondWord);
+    TvSetState(TV_CLEAR_COLOUR, 0.875, 0.9375, 1.0, 1.0);  // pale blue
+}
+
+void catchMain() {
+    TvTextureCreate(&game.ballPicture);
+    TvTextureLoad(game.ballPicture, "ball.tvt", 1);
+    frameLoop().onFrame = catchFrame;
+    runFrameLoop();
+    TvTextureDestroy(game.ballPicture);
+}
+
+void catchFrame(HWND) {
+    const InputState& input = inputState();
+    if (input.keyPressed[VK_ESCAPE] != 0) frameLoop().running = false;
+    const POINT pointer = pointerInWindow();
+    game.paddleLeft = std::clamp(pointer.x - paddleWidth / 2.0, 0.0, appWindow.width - paddleWidth);
+    if (input.buttonPressed[leftButton] != 0) dropBalls(ballsPerClick, pointer.x);
+
+    orvPhysicsUpdate();
+    catchOrMiss();
+
+    // World units are the window's pixels, origin at its top left, y downward.
+    TvCameraOrtho(0.0, 0.0, appWindow.width, appWindow.height, 0.0);
+    drawBalls();
+    drawPaddle();
+    drawText();
+    TvRenderScene(TV_CLEAR_COLOUR_AND_DEPTH);
+}
