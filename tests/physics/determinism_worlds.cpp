@@ -5,34 +5,12 @@
 
 #include <OrvDynamics.h>
 
+#include "portable_numbers.h"
+
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-// The same numbers on every platform: the 64-bit Mersenne Twister is specified exactly, and
-// the conversion to doubles is ours (the standard distributions' are not fixed).
-class Numbers {
-public:
-    explicit Numbers(std::uint64_t seed) : state_(seed) {}
-    // Uniform in [low, high): 53 random bits.
-    double uniform(double low, double high) {
-        return low + (high - low) * (static_cast<double>(next() >> 11) * 0x1p-53);
-    }
-    std::int32_t below(std::int32_t count) {
-        return static_cast<std::int32_t>(next() % static_cast<std::uint64_t>(count));
-    }
-
-private:
-    std::uint64_t next() {
-        // xorshift64*: a fixed, portable sequence.
-        state_ ^= state_ >> 12;
-        state_ ^= state_ << 25;
-        state_ ^= state_ >> 27;
-        return state_ * 2685821657736338717ull;
-    }
-    std::uint64_t state_;
-};
 
 struct Run {
     const PhysicsApi& api;
@@ -143,7 +121,7 @@ void demoWorld(Run& run) {
 // A pile of n bodies with radii from 2 to 14 in a box where many overlap, in two groups,
 // with n/8 links of both modes between random bodies (sometimes a body and itself).
 void pileWorld(Run& run, std::int32_t n, std::uint64_t seed) {
-    Numbers numbers(seed);
+    PortableNumbers numbers(seed);
     const std::int32_t linkCount = n / 8;
     run.prepare(n, linkCount);
     run.factors(0.95, 40.0);

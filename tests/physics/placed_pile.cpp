@@ -4,28 +4,9 @@
 
 #include <OrvDynamics.h>
 
+#include "portable_numbers.h"
+
 namespace {
-
-// xorshift64*, with our own conversion to doubles: the same numbers everywhere.
-class Numbers {
-public:
-    explicit Numbers(std::uint64_t seed) : state_(seed) {}
-    double uniform(double low, double high) {
-        return low + (high - low) * (static_cast<double>(next() >> 11) * 0x1p-53);
-    }
-    std::int32_t below(std::int32_t count) {
-        return static_cast<std::int32_t>(next() % static_cast<std::uint64_t>(count));
-    }
-
-private:
-    std::uint64_t next() {
-        state_ ^= state_ >> 12;
-        state_ ^= state_ << 25;
-        state_ ^= state_ >> 27;
-        return state_ * 2685821657736338717ull;
-    }
-    std::uint64_t state_;
-};
 
 // Groups no other test uses.
 constexpr double groups[] = {7001.0, 7002.0};
@@ -49,7 +30,7 @@ struct Hash {
 }  // namespace
 
 PlacedPile::PlacedPile(const PhysicsApi& api, std::int32_t bodies, std::uint64_t seed) {
-    Numbers numbers(seed);
+    PortableNumbers numbers(seed);
     const double side = 12.0 * bodies / 10.0 + 60.0;
     // One draw per statement: the order of evaluation of an initialiser's parts is fixed, but
     // keep it plain.
