@@ -156,18 +156,42 @@ void applySettings(const FloatSettings& s) {
     std::fesetenv(&s.environment);
 }
 
+namespace {
+
+// What a caller can observe of an environment: fenv_t may hold padding and unused words (on
+// s390x, one of each), so two environments are compared by these, not by their bytes.
+struct Observed {
+    int rounding;
+    int flags;
+    int traps;  // the exceptions unmasked, where the C library can say
+};
+
+Observed observe(const FloatSettings& s) {
+    std::fenv_t current;
+    std::fegetenv(&current);
+    std::fesetenv(&s.environment);
+    Observed o{std::fegetround(), std::fetestexcept(FE_ALL_EXCEPT), 0};
+#if defined(__GLIBC__)
+    o.traps = fegetexcept();
+#endif
+    std::fesetenv(&current);
+    return o;
+}
+
+}  // namespace
+
 bool sameSettings(const FloatSettings& a, const FloatSettings& b) {
-    return std::memcmp(&a.environment, &b.environment, sizeof a.environment) == 0;
+    const Observed x = observe(a);
+    const Observed y = observe(b);
+    return x.rounding == y.rounding && x.flags == y.flags && x.traps == y.traps;
 }
 
 std::string describe(const FloatSettings& s) {
-    std::string text = "fenv_t";
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&s.environment);
-    for (std::size_t i = 0; i < sizeof s.environment; ++i) {
-        char byte[4];
-        std::snprintf(byte, sizeof byte, " %02x", bytes[i]);
-        text += byte;
-    }
+    const Observed o = observe(s);
+    char text[96];
+    std::snprintf(text, sizeof text, "rounding %#x, flags %#x, unmasked %#x",
+                  static_cast<unsigned>(o.rounding), static_cast<unsigned>(o.flags),
+                  static_cast<unsigned>(o.traps));
     return text;
 }
 
