@@ -251,6 +251,24 @@ FloatSettings hostileSettings(const FloatSettings& start) {
 
 #endif
 
+bool settingsAreHonoured() {
+#if defined(TESTS_ENVIRONMENT_X86)
+    // Flush-to-zero as the probe: a processor makes half the least normal double 0 with it set;
+    // valgrind's emulation keeps the subnormal (nor does it keep unmasked exceptions or the x87
+    // precision).
+    const FloatSettings start = currentSettings();
+    FloatSettings flushing = start;
+    flushing.mxcsr |= ftz;
+    applySettings(flushing);
+    volatile double leastNormal = 0x1p-1022;
+    const double half = leastNormal * 0.5;
+    applySettings(start);
+    return half == 0.0;
+#else
+    return true;
+#endif
+}
+
 bool subnormalReturnsTrap(const FloatSettings& settings) {
 #if defined(__i386__)
     constexpr std::uint16_t denormalAndUnderflowMasks = (1u << 1) | (1u << 4);

@@ -48,6 +48,13 @@ std::vector<NamedSettings> callerEnvironments(const FloatSettings& start);
 // precision: every setting that could change a result or trap, together.
 FloatSettings hostileSettings(const FloatSettings& start);
 
+// Whether the settings a test applies are the processor's: not under valgrind, which emulates
+// the floating-point unit without flush-to-zero, unmasked exceptions or x87 precision control.
+bool settingsAreHonoured();
+constexpr const char* settingsNotHonoured =
+    "the processor's floating-point controls are emulated here (valgrind) without the settings this test "
+    "sets";
+
 // Whether reading a subnormal value back traps in these settings: on 32-bit x86 the calling
 // convention passes every returned double through an x87 register, which raises the
 // denormal-operand exception on loading it and underflow on storing it, whoever the callee.

@@ -27,6 +27,7 @@ TEST(Determinism, HostileCallerEnvironmentGivesTheRecordedHash) {
     const PhysicsApi library{orvPhysicsInitialize, orvPhysicsFactor, orvPhysicsCreate,
                              orvPhysicsSet,        orvPhysicsGet,    orvPhysicsUpdate};
 #endif
+    if (!settingsAreHonoured()) GTEST_SKIP() << settingsNotHonoured;
     const FloatSettings start = currentSettings();
     const std::uint64_t hash = runDeterminismWorlds(inEnvironment(library, hostileSettings(start), start));
     applySettings(start);

@@ -42,6 +42,7 @@ protected:
 #if defined(_WIN32)
         ASSERT_EQ(orvDynamicsDll().problem, "");
 #endif
+        if (!settingsAreHonoured()) GTEST_SKIP() << settingsNotHonoured;
     }
     void TearDown() override {
         applySettings(start);
