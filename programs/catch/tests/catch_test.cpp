@@ -15,6 +15,7 @@
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
 #include "platform/simulation.h"
+#include "tests/support/program_records.h"
 #include "tests/support/recording_renderer.h"
 
 namespace {
@@ -32,10 +33,7 @@ double get(std::int32_t body, std::int32_t property) {
 class CatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulation::reset();
-        recordingRenderer().reset();
-        frameLoop() = FrameLoop{};
-        inputState().reset();
+        resetProgramRecords();
         game = CatchGame{};
         appWindow.left = 640;
         appWindow.top = 300;

@@ -17,6 +17,7 @@
 #include "framework/input_state.h"
 #include "framework/start_up_failure.h"
 #include "platform/simulation.h"
+#include "tests/support/program_records.h"
 #include "tests/support/recording_renderer.h"
 
 namespace {
@@ -32,16 +33,12 @@ double get(std::int32_t body, std::int32_t property) {
 class PileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulation::reset();
-        recordingRenderer().reset();
-        frameLoop() = FrameLoop{};
-        inputState().reset();
+        resetProgramRecords();
         pile = Pile{};
         appWindow.left = 160;
         appWindow.top = 90;
         appWindow.width = 960;
         appWindow.height = 540;
-        startUpFailure() = StartUpFailure{};
     }
 
     // The options as start-up reads them, then the set-up.
