@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "degree_round_trip.h"
+#include "physics/direction.h"
 #include "platform_trig.h"
 
 namespace {

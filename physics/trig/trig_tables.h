@@ -1,5 +1,5 @@
 // Constants of the library's own atan2, cos and sin, generated offline with MPFR by
-// physics/trig/trig_table_generator.cpp into trig_tables.cpp (a test checks that the two
+// physics/trig/tools/trig_table_generator.cpp into trig_tables.cpp (a test checks that the two
 // agree). Nothing here is computed at run time.
 #ifndef PHYSICS_TRIG_TABLES_H
 #define PHYSICS_TRIG_TABLES_H

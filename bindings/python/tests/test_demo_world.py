@@ -1,5 +1,5 @@
 """The demo's two linked bodies, run through the package in a fresh process, give the same
-numbers as the C tests: the golden trace recorded in tests/physics/golden_trace.cpp (the same
+numbers as the C tests: the golden trace recorded in tests/physics/support/golden_trace.cpp (the same
 scene, path and hash of every position read)."""
 import json
 import re

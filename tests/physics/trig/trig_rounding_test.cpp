@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "degree_round_trip.h"
 #include "mpfr_reference.h"
+#include "physics/direction.h"
 #include "trig.h"
 #include "trig_arguments.h"
 

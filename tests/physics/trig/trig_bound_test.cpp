@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include "degree_round_trip.h"
 #include "double_double.h"
+#include "physics/direction.h"
 #include "trig_arguments.h"
 #include "trig_hard_cases.h"
 #include "trig_internals.h"

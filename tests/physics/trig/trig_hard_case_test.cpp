@@ -1,4 +1,4 @@
-// The library on every hard-to-round argument kept in physics/trig/hard_cases/: each gives the
+// The library on every hard-to-round argument kept in physics/trig/tools/hard_cases/: each gives the
 // correctly rounded result written beside it (by MPFR, when the list was generated), MPFR still
 // agrees, and each list holds arguments that the fast path cannot decide, so that the exact
 // path is exercised on its hardest cases.

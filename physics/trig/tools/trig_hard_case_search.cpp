@@ -2,7 +2,7 @@
 // the midpoint between two doubles (the arguments that decide whether rounding is correct) and
 // writes the hardest of each family, with MPFR's correctly rounded result, to the lists the
 // tests check (hard_cases/sin.txt, cos.txt, atan2.txt beside this file):
-//   build/host/bin/trig_hard_case_search --write physics/trig/hard_cases [--effort N]
+//   build/host/bin/trig_hard_case_search --write physics/trig/tools/hard_cases [--effort N]
 // Without --write it prints the lists. --effort scales the random families (default 1, about a
 // minute in all); the output is the same for the same effort.
 //
@@ -31,9 +31,9 @@
 
 #include <mpfr.h>
 
-#include "degree_round_trip.h"
 #include "double_double.h"
 #include "mpfr_reference.h"
+#include "physics/direction.h"
 #include "trig_internals.h"
 
 namespace {
@@ -272,13 +272,14 @@ bool write(const std::string& directory, const char* name, const std::vector<Can
         }
     }
     const bool pair = std::strcmp(name, "atan2") == 0;
-    std::fprintf(out,
-                 "# %s: arguments whose exact result lies nearest a midpoint between two doubles, the\n"
-                 "# hardest of each family found by physics/trig/trig_hard_case_search.cpp (regenerate:\n"
-                 "# build/host/bin/trig_hard_case_search --write physics/trig/hard_cases). Columns: %s,\n"
-                 "# the correctly rounded result (MPFR), log2 of the exact result's distance from the\n"
-                 "# midpoint in ulps, the family.\n",
-                 name, pair ? "y, x" : "x");
+    std::fprintf(
+        out,
+        "# %s: arguments whose exact result lies nearest a midpoint between two doubles, the\n"
+        "# hardest of each family found by physics/trig/tools/trig_hard_case_search.cpp (regenerate:\n"
+        "# build/host/bin/trig_hard_case_search --write physics/trig/tools/hard_cases). Columns: %s,\n"
+        "# the correctly rounded result (MPFR), log2 of the exact result's distance from the\n"
+        "# midpoint in ulps, the family.\n",
+        name, pair ? "y, x" : "x");
     for (const Candidate& c : cases) {
         const double expected = pair                            ? mpfr_reference::atan2(c.y, c.x)
                                 : std::strcmp(name, "sin") == 0 ? mpfr_reference::sin(c.x)

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "degree_round_trip.h"
 #include "mpfr_reference.h"
+#include "physics/direction.h"
 #include "trig.h"
 #include "trig_arguments.h"
 

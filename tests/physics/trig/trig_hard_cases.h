@@ -1,4 +1,4 @@
-// The hard-to-round arguments kept as data beside the trig (physics/trig/hard_cases/, written
+// The hard-to-round arguments kept as data beside the trig (physics/trig/tools/hard_cases/, written
 // by trig_hard_case_search --write), for the tests that check the library on every one.
 #ifndef TESTS_PHYSICS_TRIG_HARD_CASES_H
 #define TESTS_PHYSICS_TRIG_HARD_CASES_H

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "degree_round_trip.h"
+#include "physics/direction.h"
 
 namespace {
 
