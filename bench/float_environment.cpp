@@ -30,8 +30,7 @@ void buildWorld(std::int32_t bodies) {
         const double y = (i / columns) * 30.0;
         orvPhysicsSet(ORV_BODY, ORV_X, body, x);
         orvPhysicsSet(ORV_BODY, ORV_Y, body, y);
-        orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_X, body, x);
-        orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_Y, body, y);
+        orvPhysicsSetMotion(body, x, y, 0.0, 0.0);
         orvPhysicsSet(ORV_BODY, ORV_RADIUS, body, 10.0);
         if (i % 2 == 1) {
             const std::int32_t link = orvPhysicsCreate(ORV_LINK);

@@ -1,12 +1,12 @@
 // The world and the five exports that build it, set it up and read it back.
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include <OrvDynamics.h>
 
 #include "float_environment.h"
 #include "physics_world.h"
+#include "returned_double.h"
 
 PhysicsWorld physicsWorld;
 
@@ -62,10 +62,6 @@ void setBodyField(Body& body, std::int32_t property, double value) {
     case ORV_RADIUS: body.radius = value; break;
     case ORV_WEIGHT: body.weight = value; break;
     case ORV_USER_VALUE: body.userValue = value; break;
-    case ORV_PREVIOUS_X: body.prevX = value; break;
-    case ORV_PREVIOUS_Y: body.prevY = value; break;
-    case ORV_VELOCITY_X: body.velX = value; break;
-    case ORV_VELOCITY_Y: body.velY = value; break;
     default: break;
     }
 }
@@ -87,10 +83,6 @@ double bodyField(const Body& body, std::int32_t property) {
     case ORV_GROUP: return body.group;
     case ORV_RADIUS: return body.radius;
     case ORV_WEIGHT: return body.weight;
-    case ORV_PREVIOUS_X: return body.prevX;
-    case ORV_PREVIOUS_Y: return body.prevY;
-    case ORV_VELOCITY_X: return body.velX;
-    case ORV_VELOCITY_Y: return body.velY;
     default: return body.userValue;
     }
 }
@@ -114,23 +106,6 @@ ORV_NO_INLINE void setField(std::int32_t kind, std::int32_t property, std::uint3
     } else if (physicsWorld.namesLink(index)) {
         setLinkField(physicsWorld.links[index], property, value);
     }
-}
-
-// The 32-bit x86 calling convention returns a double in an x87 register, whose load turns a
-// signalling NaN quiet and raises invalid, under the caller's x87 masks. Quieting it here
-// gives the same bits without the load raising anything.
-double returnedQuietly(double value) {
-#if defined(__i386__) || defined(_M_IX86)
-    constexpr std::uint64_t exponent = 0x7ff0000000000000ull;
-    constexpr std::uint64_t quiet = 0x0008000000000000ull;
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    if ((bits & exponent) == exponent && (bits & ~(exponent | (1ull << 63))) != 0) {
-        bits |= quiet;
-        std::memcpy(&value, &bits, sizeof value);
-    }
-#endif
-    return value;
 }
 
 }  // namespace
@@ -179,7 +154,5 @@ double orvPhysicsGet(std::int32_t kind, std::int32_t property, std::uint32_t ind
     } else if (physicsWorld.namesLink(index)) {
         return returnedQuietly(linkField(physicsWorld.links[index], property));
     }
-    // No record to read: a quiet NaN spreads through the caller's arithmetic instead of
-    // passing for a position, and raises nothing when loaded.
-    return std::numeric_limits<double>::quiet_NaN();
+    return nothingToRead();
 }

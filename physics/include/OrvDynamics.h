@@ -1,24 +1,27 @@
 /*
  * OrvDynamics: one 2D world of circular bodies and links, driven through six C functions
  * that pass only integers and doubles. Records are addressed by the index that
- * orvPhysicsCreate returned; there are no handles, pointers or structures at the boundary.
+ * orvPhysicsCreate returned; there are no handles or structures at the boundary, and no
+ * pointer but the bytes of a saved world (beyond the six, below).
  *
  * Units are the caller's: positions, radii and link lengths share one length unit,
  * velocities are lengths per step, and each orvPhysicsUpdate call is one fixed step.
  * No function validates the values it stores, and none reports an error except that
- * orvPhysicsCreate returns -1 when memory runs out. No exception leaves the library.
+ * orvPhysicsCreate returns -1 when memory runs out (and, beyond the six, a refused restore
+ * returns its reason). No exception leaves the library.
  * Calls must not overlap: the world has no lock.
  *
- * Floating-point environment: orvPhysicsSet and orvPhysicsUpdate compute in an environment of
- * their own, round to nearest with every exception masked and no flushing of subnormals
- * (flush-to-zero and denormals-are-zero off), and put back the caller's on return exactly:
- * rounding, masks, flush settings and exception flags, so that the library neither traps nor
- * raises a flag the caller can see, and the caller's settings do not change its results. On
- * x86 that is the SSE control register and the x87 control word and flags; elsewhere the whole
- * <fenv.h> environment. orvPhysicsInitialize, orvPhysicsFactor, orvPhysicsCreate and
- * orvPhysicsGet do no floating-point arithmetic and touch no setting. On 32-bit x86 the calling
- * convention returns orvPhysicsGet's double in an x87 register: loading a subnormal there
- * raises the x87 denormal-operand flag (a trap only where the caller unmasked that non-IEEE
+ * Floating-point environment: orvPhysicsSet and orvPhysicsUpdate (and, beyond the six, the
+ * state's save, restore and hash) compute in an environment of their own, round to nearest
+ * with every exception masked and no flushing of subnormals (flush-to-zero and
+ * denormals-are-zero off), and put back the caller's on return exactly: rounding, masks, flush
+ * settings and exception flags, so that the library neither traps nor raises a flag the caller
+ * can see, and the caller's settings do not change its results. On x86 that is the SSE control
+ * register and the x87 control word and flags; elsewhere the whole <fenv.h> environment.
+ * orvPhysicsInitialize, orvPhysicsFactor, orvPhysicsCreate, orvPhysicsGet and the motion and
+ * factor reads and writes do no floating-point arithmetic and touch no setting. On 32-bit x86
+ * the calling convention returns a double in an x87 register: loading a subnormal there raises
+ * the x87 denormal-operand flag (a trap only where the caller unmasked that non-IEEE
  * exception), as it does for any function returning a double on that platform.
  *
  * Same bits everywhere: every value that is not a NaN comes out bit for bit the same on every
@@ -40,7 +43,7 @@
 /* The library's version: a program compiled against this header can compare it with what it
  * needs. From 1.0 on only a new major version may break callers; before it, a minor one may. */
 #define ORV_VERSION_MAJOR 0
-#define ORV_VERSION_MINOR 2
+#define ORV_VERSION_MINOR 3
 #define ORV_VERSION_PATCH 0
 
 #if defined(_WIN32)
@@ -64,9 +67,8 @@
 #define ORV_CALL
 #endif
 
-/* One numbering for kinds, property ids, factor ids, factor values and link modes.
- * 9, 10, 12 and 14 name nothing; 16 is both a factor id and a body property; 23 to 26, the
- * previous position and the velocity, extend the numbering for bodies. */
+/* One numbering for kinds, property ids, factor ids, factor values and link modes, 0 to 22.
+ * 9, 10, 12 and 14 name nothing; 16 is both a factor id and a body property. */
 enum {
     ORV_X = 0,                  /* body property: x of the centre */
     ORV_Y = 1,                  /* body property: y of the centre */
@@ -87,11 +89,7 @@ enum {
     ORV_LINK_LENGTH = 19,       /* link property: rest length */
     ORV_LINK_MODE = 20,         /* link property: ORV_LINK_ANCHORED, ORV_LINK_BALANCED or inert */
     ORV_LINK_ANCHORED = 21,     /* link mode: the second body is moved, the first stays */
-    ORV_LINK_BALANCED = 22,     /* link mode: both bodies move about their midpoint */
-    ORV_PREVIOUS_X = 23,        /* body property: x where the last step's integration left it */
-    ORV_PREVIOUS_Y = 24,        /* body property: y where the last step's integration left it */
-    ORV_VELOCITY_X = 25,        /* body property: x velocity, length units per step */
-    ORV_VELOCITY_Y = 26         /* body property: y velocity, length units per step */
+    ORV_LINK_BALANCED = 22      /* link mode: both bodies move about their midpoint */
 };
 
 #ifdef __cplusplus
@@ -114,26 +112,20 @@ ORV_API void ORV_CALL orvPhysicsFactor(int32_t id, double value);
 
 /* Appends a body for kind ORV_BODY, and a link for any other kind, and returns its index:
  * bodies and links are numbered separately, 0, 1, 2, ... in order of creation, and are never
- * removed. A new body is 0.0 in every field (position, group, radius, weight, previous
- * position and velocity) except its user value, -1.0. Its previous position is then the origin,
- * so the first step takes its whole offset from the origin as displacement: set ORV_PREVIOUS_X
- * and ORV_PREVIOUS_Y to the position it is placed at to place it at rest. A new link has
- * first, second and mode -1 (inert) and length 0.0. When memory runs out the record is not
- * appended, no count changes, and the result is -1. */
+ * removed. A new body is 0.0 in every field (position, group, radius, weight, and the previous
+ * position and velocity that only the step changes) except its user value, -1.0. Its previous
+ * position is then the origin, so the first step takes its whole offset from the origin as
+ * displacement; orvPhysicsSetMotion, below, places it at rest instead. A new link has first,
+ * second and mode -1 (inert) and length 0.0. When memory runs out the record is not appended,
+ * no count changes, and the result is -1. */
 ORV_API int32_t ORV_CALL orvPhysicsCreate(int32_t kind);
 
 /* Writes one field of the body at index (kind ORV_BODY) or of the link at index (any other
  * kind), and nothing else.
- *   Body: ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE, ORV_PREVIOUS_X,
- *         ORV_PREVIOUS_Y, ORV_VELOCITY_X, ORV_VELOCITY_Y take value exactly, unchecked (a
- *         negative radius is stored as it is). Each names one field; none derives another.
- *         The next step starts from them: its displacement is position minus previous
- *         position, and where that is longer than the velocity it is added to the velocity;
- *         then the body moves by the velocity. So a body whose previous position equals its
- *         position and whose velocity is (vx, vy) moves by exactly (vx, vy) in that step, and
- *         with velocity 0 it stays at rest. Between steps any write of ORV_X or ORV_Y is
- *         displacement the next step takes up, unless ORV_PREVIOUS_X or ORV_PREVIOUS_Y is set
- *         to match.
+ *   Body: ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT and ORV_USER_VALUE take value
+ *         exactly, unchecked (a negative radius is stored as it is). A body's previous
+ *         position and velocity have no property id: the next step takes a write of ORV_X or
+ *         ORV_Y as displacement (orvPhysicsSetMotion, below, sets them).
  *   Link: ORV_LINK_LENGTH takes value exactly. ORV_LINK_FIRST, ORV_LINK_SECOND and
  *         ORV_LINK_MODE take value truncated toward zero (2.9 stores 2, -0.5 stores 0);
  *         NaN stores -1, and values at or beyond the 32-bit signed range, infinities
@@ -145,13 +137,10 @@ ORV_API void ORV_CALL orvPhysicsSet(int32_t kind, int32_t property, uint32_t ind
 /* Reads one field of the body or link at index, with the addressing of orvPhysicsSet, and
  * changes nothing. Double fields come back bit for bit as stored, except that on 32-bit x86
  * a signalling NaN comes back quiet (the calling convention returns doubles in an x87
- * register). Link integer fields are returned converted exactly to double. After a step,
- * ORV_PREVIOUS_X and ORV_PREVIOUS_Y read the position the step's integration reached (before
- * separation, links and gravity moved the body), and ORV_VELOCITY_X and ORV_VELOCITY_Y the
- * damped velocity the next step starts from. Any body property id other than ORV_X ..
- * ORV_WEIGHT and ORV_PREVIOUS_X .. ORV_VELOCITY_Y reads the user value; any link property id other
- * than ORV_LINK_FIRST, ORV_LINK_SECOND and ORV_LINK_LENGTH reads the mode. An index that names
- * no record reads a quiet NaN. */
+ * register). Link integer fields are returned converted exactly to double. Any body property
+ * id other than ORV_X .. ORV_WEIGHT reads the user value; any link property id other than
+ * ORV_LINK_FIRST, ORV_LINK_SECOND and ORV_LINK_LENGTH reads the mode. An index that names no
+ * record reads a quiet NaN. */
 ORV_API double ORV_CALL orvPhysicsGet(int32_t kind, int32_t property, uint32_t index);
 
 /* Advances the world by one fixed step, in five phases over every body and link:
@@ -164,6 +153,78 @@ ORV_API double ORV_CALL orvPhysicsGet(int32_t kind, int32_t property, uint32_t i
  * allocates nothing. An active link whose first or second names no body is skipped, and the
  * other links still act. */
 ORV_API void ORV_CALL orvPhysicsUpdate(void);
+
+/* ---------------------------------------------------------------------------------------------
+ * Beyond the six: the world's whole state.
+ *
+ * The functions below extend the six above and change nothing of what they do: no id, value
+ * or default of the six gains a meaning. They reach what the six leave out (a body's previous
+ * position and velocity, the factors read back) and the world as one value: saved to bytes,
+ * restored from them, and hashed, so that a world can be stored, sent, restored on another
+ * machine and compared. orvPhysicsSaveState, orvPhysicsRestoreState and orvPhysicsStateHash
+ * compute in the library's floating-point environment, as orvPhysicsUpdate does; the others
+ * only store or read.
+ * ------------------------------------------------------------------------------------------- */
+
+/* The fields orvPhysicsGetMotion reads. */
+enum {
+    ORV_MOTION_PREVIOUS_X = 0, /* x after the last step's integration, length units */
+    ORV_MOTION_PREVIOUS_Y = 1, /* y after the last step's integration, length units */
+    ORV_MOTION_VELOCITY_X = 2, /* x velocity, length units per step */
+    ORV_MOTION_VELOCITY_Y = 3  /* y velocity, length units per step */
+};
+
+/* What orvPhysicsRestoreState returns. On every refusal (a negative code) the world is
+ * exactly as it was. */
+enum {
+    ORV_RESTORED = 0,                         /* the world is now the saved one */
+    ORV_RESTORE_NOT_A_SAVED_WORLD = -1,       /* no saved world's magic number (or a null buffer, a
+                                             negative size, a format version 0) */
+    ORV_RESTORE_NEWER_FORMAT = -2,            /* saved in a format version this library does not know */
+    ORV_RESTORE_WRONG_SIZE = -3,              /* truncated or too long: fewer or more bytes than the
+                                             size the saved world states */
+    ORV_RESTORE_CHECKSUM_MISMATCH = -4,       /* the bytes are not those that were saved */
+    ORV_RESTORE_COUNTS_DO_NOT_FIT = -5,       /* the body and link counts do not fit the size */
+    ORV_RESTORE_LINK_FIELD_OUT_OF_RANGE = -6, /* a link's first, second or mode is not a whole
+                                                 number in the 32-bit signed range */
+    ORV_RESTORE_OUT_OF_MEMORY = -7            /* no memory for the restored world */
+};
+
+/* Writes a body's previous position and velocity, the fields that only the step changes
+ * otherwise, and nothing else. The next step takes position minus previous position as
+ * displacement, adds it to the velocity where it is the longer, and moves the body by the
+ * velocity: SetMotion(i, x, y, 0, 0) at the body's position (x, y) places it at rest, and
+ * SetMotion(i, x, y, vx, vy) launches it, moving it by exactly (vx, vy) in that step. Values
+ * are stored exactly, unchecked. An index that names no body changes nothing. */
+ORV_API void ORV_CALL orvPhysicsSetMotion(uint32_t index, double previousX, double previousY,
+                                          double velocityX, double velocityY);
+
+/* Reads one of a body's ORV_MOTION_ fields, bit for bit as stored (on 32-bit x86 a signalling
+ * NaN comes back quiet, as from orvPhysicsGet). Any other field, or an index that names no
+ * body, reads a quiet NaN. */
+ORV_API double ORV_CALL orvPhysicsGetMotion(int32_t field, uint32_t index);
+
+/* Reads back the factor that orvPhysicsFactor writes for id: ORV_DAMPING,
+ * ORV_GRAVITY_STATE, ORV_GRAVITY_DIRECTION or ORV_GRAVITY. Any other id reads a quiet NaN. */
+ORV_API double ORV_CALL orvPhysicsGetFactor(int32_t id);
+
+/* Writes the whole world (both counts, the four factors, every field of every body and link)
+ * into buffer in the saved-world format (little-endian on every machine, each double's exact
+ * bits, checksummed; the README writes it out) when capacity is at least the size it needs,
+ * and writes nothing otherwise. Returns that size in bytes either way: a null buffer, or any
+ * capacity too small, asks for it. Changes nothing of the world. */
+ORV_API int64_t ORV_CALL orvPhysicsSaveState(void* buffer, int64_t capacity);
+
+/* Replaces the whole world with the one saved in the size bytes at buffer, and returns
+ * ORV_RESTORED; or refuses, returning one of the ORV_RESTORE_ codes, and changes nothing. The
+ * records keep the indices they were saved with; the separation's working storage is kept. */
+ORV_API int32_t ORV_CALL orvPhysicsRestoreState(const void* buffer, int64_t size);
+
+/* A 64-bit hash of the world's state: the checksum of its saved form, taken with every NaN
+ * written as 0x7ff8000000000000 (the README defines it). Two worlds whose non-NaN values are
+ * the same bits, and whose NaNs sit in the same fields, hash alike on every machine and build.
+ * Allocates nothing and changes nothing. */
+ORV_API uint64_t ORV_CALL orvPhysicsStateHash(void);
 
 #ifdef __cplusplus
 }

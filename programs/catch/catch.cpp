@@ -101,12 +101,9 @@ void placeAtRest(std::int32_t body, double x, double y) {
     const auto index = static_cast<std::uint32_t>(body);
     orvPhysicsSet(ORV_BODY, ORV_X, index, x);
     orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
-    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_X, index, x);
-    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_Y, index, y);
     // A body used before keeps its velocity from step to step: a ball that starts again
     // would fall on at the speed it had.
-    orvPhysicsSet(ORV_BODY, ORV_VELOCITY_X, index, 0.0);
-    orvPhysicsSet(ORV_BODY, ORV_VELOCITY_Y, index, 0.0);
+    orvPhysicsSetMotion(index, x, y, 0.0, 0.0);
 }
 
 void dropBalls(std::int32_t count, double x) {

@@ -38,8 +38,7 @@ std::int32_t createBody(double x, double y, double radius, double group, double 
     const auto index = static_cast<std::uint32_t>(body);
     orvPhysicsSet(ORV_BODY, ORV_X, index, x);
     orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
-    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_X, index, x);
-    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_Y, index, y);
+    orvPhysicsSetMotion(index, x, y, 0.0, 0.0);
     orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, radius);
     orvPhysicsSet(ORV_BODY, ORV_GROUP, index, group);
     orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, bodyWeight);

@@ -64,10 +64,11 @@ TEST_F(CatchTest, SetupDropsThreeBallsSideBySideAtTheTopAtRest) {
         const std::int32_t body = game.balls[i].body;
         EXPECT_EQ(get(body, ORV_X), xs[i]);
         EXPECT_EQ(get(body, ORV_Y), ballRadius);
-        EXPECT_EQ(get(body, ORV_PREVIOUS_X), xs[i]) << "at rest: no displacement to take up";
-        EXPECT_EQ(get(body, ORV_PREVIOUS_Y), ballRadius);
-        EXPECT_EQ(get(body, ORV_VELOCITY_X), 0.0);
-        EXPECT_EQ(get(body, ORV_VELOCITY_Y), 0.0);
+        EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_PREVIOUS_X, static_cast<std::uint32_t>(body)), xs[i])
+            << "at rest: no displacement to take up";
+        EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_PREVIOUS_Y, static_cast<std::uint32_t>(body)), ballRadius);
+        EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_VELOCITY_X, static_cast<std::uint32_t>(body)), 0.0);
+        EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_VELOCITY_Y, static_cast<std::uint32_t>(body)), 0.0);
         EXPECT_EQ(get(body, ORV_RADIUS), ballRadius);
         EXPECT_EQ(get(body, ORV_WEIGHT), ballWeight);
     }
@@ -153,8 +154,8 @@ TEST_F(CatchTest, ABallReachingThePaddleOverItIsCaughtAndStartsAgainAtTheTopAtRe
     EXPECT_EQ(game.score, 1);
     EXPECT_EQ(game.missedBalls, 0);
     EXPECT_EQ(get(body, ORV_Y), ballRadius);
-    EXPECT_EQ(get(body, ORV_PREVIOUS_Y), ballRadius);
-    EXPECT_EQ(get(body, ORV_VELOCITY_Y), 0.0);
+    EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_PREVIOUS_Y, static_cast<std::uint32_t>(body)), ballRadius);
+    EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_VELOCITY_Y, static_cast<std::uint32_t>(body)), 0.0);
     const double x = get(body, ORV_X);
     EXPECT_TRUE(x >= ballRadius && x <= 640.0 - ballRadius) << x;
     frameWithPointerAt(320, 100);

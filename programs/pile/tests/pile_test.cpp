@@ -161,8 +161,8 @@ TEST_F(PileTest, ANewBodyStartsAtRest) {
     retireEarlierBodies();
     const double x = get(pile.firstBody, ORV_X), y = get(pile.firstBody, ORV_Y);
     ASSERT_TRUE(y > 20.0 && y < 500.0) << "away from the walls: " << y;
-    EXPECT_EQ(get(pile.firstBody, ORV_PREVIOUS_X), x);
-    EXPECT_EQ(get(pile.firstBody, ORV_PREVIOUS_Y), y);
+    EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_PREVIOUS_X, static_cast<std::uint32_t>(pile.firstBody)), x);
+    EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_PREVIOUS_Y, static_cast<std::uint32_t>(pile.firstBody)), y);
 
     frameWithPointerAt(x < 480.0 ? 900 : 60, y < 270.0 ? 500 : 40);  // the pointer far from it
 

@@ -15,6 +15,8 @@
 
 #if defined(_WIN32)
 #include "dll_api.h"
+#else
+#include "linked_api.h"
 #endif
 
 namespace {
@@ -24,8 +26,7 @@ TEST(Determinism, HostileCallerEnvironmentGivesTheRecordedHash) {
     ASSERT_EQ(orvDynamicsDll().problem, "");
     const PhysicsApi& library = orvDynamicsDll().api;
 #else
-    const PhysicsApi library{orvPhysicsInitialize, orvPhysicsFactor, orvPhysicsCreate,
-                             orvPhysicsSet,        orvPhysicsGet,    orvPhysicsUpdate};
+    const PhysicsApi library = linkedPhysicsApi();
 #endif
     if (!settingsAreHonoured()) GTEST_SKIP() << settingsNotHonoured;
     const FloatSettings start = currentSettings();

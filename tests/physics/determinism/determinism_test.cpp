@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "determinism_worlds.h"
+#include "linked_api.h"
 
 namespace {
 
 TEST(Determinism, FixedWorldsGiveTheRecordedHash) {
-    const PhysicsApi api{orvPhysicsInitialize, orvPhysicsFactor, orvPhysicsCreate,
-                         orvPhysicsSet,        orvPhysicsGet,    orvPhysicsUpdate};
+    const PhysicsApi api = linkedPhysicsApi();
     const std::uint64_t hash = runDeterminismWorlds(api);
     EXPECT_EQ(hash, determinismHash) << std::hex << "0x" << hash;
 }

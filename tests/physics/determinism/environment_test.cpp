@@ -16,6 +16,8 @@
 
 #if defined(_WIN32)
 #include "dll_api.h"
+#else
+#include "linked_api.h"
 #endif
 
 namespace {
@@ -24,8 +26,7 @@ const PhysicsApi& library() {
 #if defined(_WIN32)
     return orvDynamicsDll().api;
 #else
-    static const PhysicsApi linked{orvPhysicsInitialize, orvPhysicsFactor, orvPhysicsCreate,
-                                   orvPhysicsSet,        orvPhysicsGet,    orvPhysicsUpdate};
+    static const PhysicsApi linked = linkedPhysicsApi();
     return linked;
 #endif
 }
@@ -83,18 +84,16 @@ TEST_F(CallerEnvironment, InfinityMinusInfinityMakesANaNInEverySetting) {
         wrapped.set(ORV_BODY, ORV_RADIUS, body, 0.0);
         wrapped.set(ORV_BODY, ORV_WEIGHT, body, 0.0);
         wrapped.set(ORV_BODY, ORV_X, body, -inf);
-        wrapped.set(ORV_BODY, ORV_PREVIOUS_X, body, -inf);
-        wrapped.set(ORV_BODY, ORV_VELOCITY_X, body, inf);
         wrapped.set(ORV_BODY, ORV_Y, body, 1.0);
-        wrapped.set(ORV_BODY, ORV_PREVIOUS_Y, body, 1.0);
-        wrapped.set(ORV_BODY, ORV_VELOCITY_Y, body, 0.0);
+        wrapped.setMotion(body, -inf, 1.0, inf, 0.0);
         wrapped.update();
         const double x = wrapped.get(ORV_BODY, ORV_X, body);
         EXPECT_TRUE(std::isnan(x));
 #if defined(__i386__) || defined(__x86_64__)
         EXPECT_EQ(bitsOf(x), 0xfff8000000000000ull) << "x86 keeps its default NaN";
 #endif
-        EXPECT_EQ(wrapped.get(ORV_BODY, ORV_VELOCITY_X, body), inf) << "a NaN displacement is never taken up";
+        EXPECT_EQ(wrapped.getMotion(ORV_MOTION_VELOCITY_X, body), inf)
+            << "a NaN displacement is never taken up";
         EXPECT_EQ(wrapped.get(ORV_BODY, ORV_Y, body), 1.0);
         EXPECT_EQ(environmentRecord().changed, 0) << environmentRecord().first;
     }
@@ -129,10 +128,7 @@ TEST_F(CallerEnvironment, SubnormalsAndSignallingNaNsGiveTheSameBitsInEverySetti
             wrapped.set(ORV_BODY, ORV_WEIGHT, bodies[i], 0.0);
             wrapped.set(ORV_BODY, ORV_X, bodies[i], xs[i]);
             wrapped.set(ORV_BODY, ORV_Y, bodies[i], ys[i]);
-            wrapped.set(ORV_BODY, ORV_PREVIOUS_X, bodies[i], 0.0);
-            wrapped.set(ORV_BODY, ORV_PREVIOUS_Y, bodies[i], 0.0);
-            wrapped.set(ORV_BODY, ORV_VELOCITY_X, bodies[i], tiny);
-            wrapped.set(ORV_BODY, ORV_VELOCITY_Y, bodies[i], 0.0);
+            wrapped.setMotion(bodies[i], 0.0, 0.0, tiny, 0.0);
         }
         wrapped.set(ORV_BODY, ORV_USER_VALUE, first, signalling);
         wrapped.set(ORV_LINK, ORV_LINK_FIRST, link, first);
@@ -147,9 +143,10 @@ TEST_F(CallerEnvironment, SubnormalsAndSignallingNaNsGiveTheSameBitsInEverySetti
         for (int step = 0; step < 4; ++step) {
             wrapped.update();
             for (std::int32_t body : bodies) {
-                for (std::int32_t field : {ORV_X, ORV_Y, ORV_PREVIOUS_X, ORV_VELOCITY_X}) {
-                    bits.push_back(bitsOf(wrapped.get(ORV_BODY, field, body)));
-                }
+                bits.push_back(bitsOf(wrapped.get(ORV_BODY, ORV_X, body)));
+                bits.push_back(bitsOf(wrapped.get(ORV_BODY, ORV_Y, body)));
+                bits.push_back(bitsOf(wrapped.getMotion(ORV_MOTION_PREVIOUS_X, body)));
+                bits.push_back(bitsOf(wrapped.getMotion(ORV_MOTION_VELOCITY_X, body)));
             }
         }
         bits.push_back(bitsOf(wrapped.get(ORV_BODY, ORV_USER_VALUE, first)));

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "golden_trace.h"
+#include "linked_api.h"
 
 namespace {
 
 TEST(SharedLibrary, DemoWorldGivesTheStoredResults) {
-    const PhysicsApi api{orvPhysicsInitialize, orvPhysicsFactor, orvPhysicsCreate,
-                         orvPhysicsSet,        orvPhysicsGet,    orvPhysicsUpdate};
+    const PhysicsApi api = linkedPhysicsApi();
     expectTheHostsGoldenTrace(runGoldenTrace(api));
 }
 

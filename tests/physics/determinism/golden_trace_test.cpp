@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "fresh_world.h"
+#include "linked_api.h"
 
 namespace {
 
 using GoldenTraceTest = FreshWorld;
 
 TEST_F(GoldenTraceTest, DemoWorldGivesTheStoredResults) {
-    const PhysicsApi api{orvPhysicsInitialize, orvPhysicsFactor, orvPhysicsCreate,
-                         orvPhysicsSet,        orvPhysicsGet,    orvPhysicsUpdate};
+    const PhysicsApi api = linkedPhysicsApi();
     expectTheHostsGoldenTrace(runGoldenTrace(api));
 }
 

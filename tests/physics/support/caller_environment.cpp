@@ -295,7 +295,8 @@ void leave(const char* name) {
 #if defined(__i386__)
     // The returned double's load into the x87 register, which the calling convention makes,
     // raises denormal-operand for a subnormal: the one flag a read may raise there.
-    if (std::strcmp(name, "orvPhysicsGet") == 0) {
+    if (std::strcmp(name, "orvPhysicsGet") == 0 || std::strcmp(name, "orvPhysicsGetMotion") == 0 ||
+        std::strcmp(name, "orvPhysicsGetFactor") == 0) {
         after.x87Flags = static_cast<std::uint16_t>((after.x87Flags & ~0x02u) | (inside.x87Flags & 0x02u));
     }
 #endif
@@ -346,6 +347,47 @@ void update() {
     leave("orvPhysicsUpdate");
 }
 
+void setMotion(std::uint32_t index, double previousX, double previousY, double velocityX, double velocityY) {
+    enter();
+    wrapped->setMotion(index, previousX, previousY, velocityX, velocityY);
+    leave("orvPhysicsSetMotion");
+}
+
+double getMotion(std::int32_t field, std::uint32_t index) {
+    enter();
+    const double value = wrapped->getMotion(field, index);
+    leave("orvPhysicsGetMotion");
+    return value;
+}
+
+double getFactor(std::int32_t id) {
+    enter();
+    const double value = wrapped->getFactor(id);
+    leave("orvPhysicsGetFactor");
+    return value;
+}
+
+std::int64_t saveState(void* buffer, std::int64_t capacity) {
+    enter();
+    const std::int64_t size = wrapped->saveState(buffer, capacity);
+    leave("orvPhysicsSaveState");
+    return size;
+}
+
+std::int32_t restoreState(const void* buffer, std::int64_t size) {
+    enter();
+    const std::int32_t result = wrapped->restoreState(buffer, size);
+    leave("orvPhysicsRestoreState");
+    return result;
+}
+
+std::uint64_t stateHash() {
+    enter();
+    const std::uint64_t hash = wrapped->stateHash();
+    leave("orvPhysicsStateHash");
+    return hash;
+}
+
 }  // namespace
 
 PhysicsApi inEnvironment(const PhysicsApi& api, const FloatSettings& settings, const FloatSettings& outside) {
@@ -353,7 +395,8 @@ PhysicsApi inEnvironment(const PhysicsApi& api, const FloatSettings& settings, c
     inside = settings;
     outsideSettings = outside;
     record = EnvironmentRecord{};
-    return {initialize, factor, create, set, get, update};
+    return {initialize, factor,    create,    set,       get,          update,
+            setMotion,  getMotion, getFactor, saveState, restoreState, stateHash};
 }
 
 const EnvironmentRecord& environmentRecord() {

@@ -31,7 +31,14 @@ LoadedDll load() {
         exported<void (*)(std::int32_t, std::int32_t, std::uint32_t, double)>(library, "orvPhysicsSet",
                                                                               missing),
         exported<double (*)(std::int32_t, std::int32_t, std::uint32_t)>(library, "orvPhysicsGet", missing),
-        exported<void (*)()>(library, "orvPhysicsUpdate", missing)};
+        exported<void (*)()>(library, "orvPhysicsUpdate", missing),
+        exported<void (*)(std::uint32_t, double, double, double, double)>(library, "orvPhysicsSetMotion",
+                                                                          missing),
+        exported<double (*)(std::int32_t, std::uint32_t)>(library, "orvPhysicsGetMotion", missing),
+        exported<double (*)(std::int32_t)>(library, "orvPhysicsGetFactor", missing),
+        exported<std::int64_t (*)(void*, std::int64_t)>(library, "orvPhysicsSaveState", missing),
+        exported<std::int32_t (*)(const void*, std::int64_t)>(library, "orvPhysicsRestoreState", missing),
+        exported<std::uint64_t (*)()>(library, "orvPhysicsStateHash", missing)};
     if (!missing.empty()) loaded.problem = "OrvDynamics.dll exports none of" + missing;
     return loaded;
 }

@@ -1,4 +1,4 @@
-// OrvDynamics.dll loaded at run time and its six exports looked up by name, as a foreign
+// OrvDynamics.dll loaded at run time and its exports looked up by name, as a foreign
 // caller would, for the Windows build's tests. Loaded once per process.
 #ifndef TESTS_PHYSICS_DLL_API_H
 #define TESTS_PHYSICS_DLL_API_H

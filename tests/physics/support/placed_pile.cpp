@@ -71,10 +71,7 @@ std::uint64_t PlacedPile::run(const PhysicsApi& api, int steps) const {
         const std::uint32_t index = static_cast<std::uint32_t>(firstBody_) + static_cast<std::uint32_t>(i);
         api.set(ORV_BODY, ORV_X, index, b.x);
         api.set(ORV_BODY, ORV_Y, index, b.y);
-        api.set(ORV_BODY, ORV_PREVIOUS_X, index, b.x);
-        api.set(ORV_BODY, ORV_PREVIOUS_Y, index, b.y);
-        api.set(ORV_BODY, ORV_VELOCITY_X, index, b.velocityX);
-        api.set(ORV_BODY, ORV_VELOCITY_Y, index, b.velocityY);
+        api.setMotion(index, b.x, b.y, b.velocityX, b.velocityY);
         api.set(ORV_BODY, ORV_RADIUS, index, b.radius);
         api.set(ORV_BODY, ORV_GROUP, index, b.group);
         api.set(ORV_BODY, ORV_WEIGHT, index, b.weight);
@@ -92,13 +89,16 @@ std::uint64_t PlacedPile::run(const PhysicsApi& api, int steps) const {
         api.update();
     }
     Hash hash;
-    const std::int32_t bodyFields[] = {ORV_X,          ORV_Y,          ORV_GROUP,      ORV_RADIUS,
-                                       ORV_WEIGHT,     ORV_USER_VALUE, ORV_PREVIOUS_X, ORV_PREVIOUS_Y,
-                                       ORV_VELOCITY_X, ORV_VELOCITY_Y};
+    const std::int32_t bodyFields[] = {ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE};
+    const std::int32_t motionFields[] = {ORV_MOTION_PREVIOUS_X, ORV_MOTION_PREVIOUS_Y, ORV_MOTION_VELOCITY_X,
+                                         ORV_MOTION_VELOCITY_Y};
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        const std::uint32_t index = static_cast<std::uint32_t>(firstBody_) + static_cast<std::uint32_t>(i);
         for (std::int32_t field : bodyFields) {
-            hash.mix(api.get(ORV_BODY, field,
-                             static_cast<std::uint32_t>(firstBody_) + static_cast<std::uint32_t>(i)));
+            hash.mix(api.get(ORV_BODY, field, index));
+        }
+        for (std::int32_t field : motionFields) {
+            hash.mix(api.getMotion(field, index));
         }
     }
     const std::int32_t linkFields[] = {ORV_LINK_FIRST, ORV_LINK_SECOND, ORV_LINK_LENGTH, ORV_LINK_MODE};

@@ -142,26 +142,22 @@ struct Motion {
 
 void expectMotion(std::uint32_t body, const Motion& expected) {
     expectAt(body, expected.position);
-    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_PREVIOUS_X, body), expected.previous.x);
-    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_PREVIOUS_Y, body), expected.previous.y);
-    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_VELOCITY_X, body), expected.velocity.x);
-    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_VELOCITY_Y, body), expected.velocity.y);
+    EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_PREVIOUS_X, body), expected.previous.x);
+    EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_PREVIOUS_Y, body), expected.previous.y);
+    EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_VELOCITY_X, body), expected.velocity.x);
+    EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_VELOCITY_Y, body), expected.velocity.y);
 }
 
 void setMotion(std::uint32_t body, const Motion& motion) {
     place(body, motion.position);
-    setBody(body, ORV_PREVIOUS_X, motion.previous.x);
-    setBody(body, ORV_PREVIOUS_Y, motion.previous.y);
-    setBody(body, ORV_VELOCITY_X, motion.velocity.x);
-    setBody(body, ORV_VELOCITY_Y, motion.velocity.y);
+    orvPhysicsSetMotion(body, motion.previous.x, motion.previous.y, motion.velocity.x, motion.velocity.y);
 }
 
 TEST_F(PhysicsStep, NewBodyWithItsPreviousPositionSetToItsPositionStaysAtRest) {
     const std::int32_t body = orvPhysicsCreate(ORV_BODY);
     setBody(body, ORV_GROUP, group);
     place(body, {7.5, -3.0});
-    setBody(body, ORV_PREVIOUS_X, 7.5);
-    setBody(body, ORV_PREVIOUS_Y, -3.0);
+    orvPhysicsSetMotion(body, 7.5, -3.0, 0.0, 0.0);
     orvPhysicsFactor(ORV_DAMPING, 0.9);
     for (int step = 0; step < 4; ++step) {
         orvPhysicsUpdate();
