@@ -26,6 +26,8 @@ inline double returnedQuietly(double value) {
 
 // No record or field to read: a quiet NaN spreads through the caller's arithmetic instead of
 // passing for a value, and raises nothing when loaded.
-inline double nothingToRead() { return std::numeric_limits<double>::quiet_NaN(); }
+inline double nothingToRead() {
+    return std::numeric_limits<double>::quiet_NaN();
+}
 
 #endif

@@ -27,7 +27,9 @@ double doubleOf(std::uint64_t bits) {
     return value;
 }
 
-std::int64_t savedSize(const PhysicsWorld& world) { return saved_world::sizeFor(world.bodyCount, world.linkCount); }
+std::int64_t savedSize(const PhysicsWorld& world) {
+    return saved_world::sizeFor(world.bodyCount, world.linkCount);
+}
 
 // Hands every word of the world's saved form, checksum aside, to out in order: header words
 // through out.word, doubles through out.value.
@@ -147,7 +149,8 @@ std::int32_t checkSavedForm(const unsigned char* bytes, std::int64_t size, std::
         return ORV_RESTORE_NOT_A_SAVED_WORLD;
     }
     const std::int64_t magicBytes = static_cast<std::int64_t>(sizeof saved_world::magic);
-    if (std::memcmp(bytes, saved_world::magic, static_cast<std::size_t>(size < magicBytes ? size : magicBytes)) != 0) {
+    if (std::memcmp(bytes, saved_world::magic,
+                    static_cast<std::size_t>(size < magicBytes ? size : magicBytes)) != 0) {
         return ORV_RESTORE_NOT_A_SAVED_WORLD;
     }
     if (size < saved_world::versionOffset + 4) {
@@ -244,7 +247,8 @@ ORV_NO_INLINE std::int32_t restoreWorld(const void* buffer, std::int64_t size) {
     std::vector<Link> linksAside;
     const bool bodiesInPlace = physicsWorld.bodies.capacity() >= static_cast<std::size_t>(bodyCount);
     const bool linksInPlace = physicsWorld.links.capacity() >= static_cast<std::size_t>(linkCount);
-    if ((!bodiesInPlace && !builtAside(bodiesAside, bodyCount)) || (!linksInPlace && !builtAside(linksAside, linkCount))) {
+    if ((!bodiesInPlace && !builtAside(bodiesAside, bodyCount)) ||
+        (!linksInPlace && !builtAside(linksAside, linkCount))) {
         return ORV_RESTORE_OUT_OF_MEMORY;
     }
     std::vector<Body>& bodies = bodiesInPlace ? physicsWorld.bodies : bodiesAside;

@@ -7,9 +7,9 @@
 #include "physics_api.h"
 
 inline PhysicsApi linkedPhysicsApi() {
-    return {orvPhysicsInitialize,   orvPhysicsFactor,    orvPhysicsCreate,    orvPhysicsSet,
-            orvPhysicsGet,          orvPhysicsUpdate,    orvPhysicsSetMotion, orvPhysicsGetMotion,
-            orvPhysicsGetFactor,    orvPhysicsSaveState, orvPhysicsRestoreState, orvPhysicsStateHash};
+    return {orvPhysicsInitialize, orvPhysicsFactor,    orvPhysicsCreate,       orvPhysicsSet,
+            orvPhysicsGet,        orvPhysicsUpdate,    orvPhysicsSetMotion,    orvPhysicsGetMotion,
+            orvPhysicsGetFactor,  orvPhysicsSaveState, orvPhysicsRestoreState, orvPhysicsStateHash};
 }
 
 #endif
