@@ -12,7 +12,10 @@
 #   header's name when one is declared with another type. The program's sources are compiled
 #   with -Werror=missing-declarations, so a definition that differs from its declaration in
 #   the header (which the sources include) stops the build there too, with the source's name.
-#   Host tests of the program link NAME_library with tvcore_program.
+#   NAME_library sees the physics header but links no physics library: NAME.exe links
+#   OrvDynamics.dll, and host tests of the program link NAME_library (with tvcore_program for a
+#   whole run) and tests/support's program_records, whose reset of every program-wide record
+#   brings the physics the tests run on, the internal library that can empty the world.
 # - In a Windows build, NAME.exe (GUI subsystem, the manifest as its one resource) in
 #   build/<preset>/programs/FOLDER/, with OrvDynamics.dll and TarvoCore.dll beside it (and
 #   LICENSE-DejaVu.txt, the notice of the font built into TarvoCore.dll), each
@@ -97,7 +100,8 @@ function(tv_add_program name)
 
   add_library(${name}_library STATIC ${arg_SOURCES} ${record})
   target_include_directories(${name}_library PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name}_library PUBLIC tvcore_program_records OrvDynamics)
+  target_link_libraries(${name}_library PUBLIC tvcore_program_records)
+  target_include_directories(${name}_library PUBLIC $<TARGET_PROPERTY:OrvDynamics,INTERFACE_INCLUDE_DIRECTORIES>)
   # Every function the program defines outside an unnamed namespace is declared in a header
   # first, so a definition of another type than its declaration does not build.
   target_compile_options(${name}_library PRIVATE -Werror=missing-declarations)

@@ -25,8 +25,6 @@ BYTE alphaByte(float opacity) {
 
 }  // namespace
 
-std::int32_t nextTrayIconId = 0;
-
 NOTIFYICONDATAA defaultNotifyIcon() {
     NOTIFYICONDATAA icon;
     std::memset(&icon, 0, sizeof icon);

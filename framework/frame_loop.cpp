@@ -140,11 +140,6 @@ void readClockSource() {
     counterFrequency = frequency.QuadPart;
 }
 
-FrameLoop& frameLoop() {
-    static FrameLoop loop;
-    return loop;
-}
-
 bool runFrameLoop() {
     FrameLoop& loop = frameLoop();
     startFrom(loop, readClock());

@@ -38,12 +38,3 @@ void InputState::clearEdges() {
     wheelUp = 0;
     wheelDown = 0;
 }
-
-InputState& inputState() {
-    static InputState state = [] {
-        InputState built;
-        built.reset();
-        return built;
-    }();
-    return state;
-}

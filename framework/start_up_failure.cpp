@@ -5,11 +5,6 @@
 #include "framework/app_window.h"
 #include "framework/platform.h"
 
-StartUpFailure& startUpFailure() {
-    static StartUpFailure failure;
-    return failure;
-}
-
 void reportStartUpFailure(const char* message, int exitCode) {
     const std::string line = std::string(message != nullptr ? message : "") + "\n";
     std::fputs(line.c_str(), stderr);

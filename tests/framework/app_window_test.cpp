@@ -38,7 +38,6 @@ class AppWindowTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        nextTrayIconId = 0;
         record.setTitle(AppWindow::defaultTitle);
     }
 

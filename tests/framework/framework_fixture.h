@@ -1,6 +1,5 @@
-// A fresh simulated machine and fresh framework records for every test: the simulation reset,
-// the clock source read again from it, the frame loop and input records at their built values,
-// and the recording renderer emptied.
+// Every test of the framework and of start-up starts from the one reset of the program-wide
+// records (tests/support/program_records.h), with a timeline of its own.
 #ifndef TESTS_FRAMEWORK_FRAMEWORK_FIXTURE_H
 #define TESTS_FRAMEWORK_FRAMEWORK_FIXTURE_H
 
@@ -12,21 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/frame_loop.h"
-#include "framework/input_state.h"
 #include "framework/window_procedure.h"
 #include "platform/simulation.h"
+#include "tests/support/program_records.h"
 #include "tests/support/recording_renderer.h"
 
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulation::reset();
-        readClockSource();
-        frameLoop() = FrameLoop{};
-        inputState().reset();
-        recordingRenderer().reset();
-        simulation::clearCalls();
+        resetProgramRecords();
         timeline_.clear();
         rendererLinesSeen_ = 0;
         simulation::onEveryCall([this](const std::string& line) {

@@ -12,10 +12,8 @@
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
 #include "framework/start_up_failure.h"
-#include "framework/task_list.h"
 #include "program/program.h"
 #include "tests/framework/framework_fixture.h"
-#include "tests/support/program_records.h"
 
 namespace {
 
@@ -64,14 +62,12 @@ const std::string box = "MessageBoxA(0x0, \"failing: cannot go on\", \"Failing P
 class WinMainFailureTest : public FrameworkTest {
 protected:
     void SetUp() override {
-        resetProgramRecords();
         FrameworkTest::SetUp();
         failIn = Where::nowhere;
         reportTwice = false;
         setupRan = false;
         mainRan = false;
     }
-    void TearDown() override { taskList.clear(); }
 
     // WinMain's result, with what it wrote to standard error.
     int run(std::string& written) {

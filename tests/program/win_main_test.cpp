@@ -32,24 +32,13 @@ int runWinMain() {
     return WinMain(nullptr, nullptr, nullptr, 0);
 }
 
-// Every program-wide record back at its program-start state, and the test program's log empty.
-void resetProgramRecords() {
-    taskList.clear();
-    taskList = TaskList{};
-    appWindow.setTitle(nullptr);
-    appWindow = AppWindow{};
-    appWindow.setTitle(AppWindow::defaultTitle);
-    nextTrayIconId = 0;
-    setupCalls.clear();
-}
-
+// The program-wide records from the fixture's reset, and the test program's log empty.
 class WinMainTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        resetProgramRecords();
+        setupCalls.clear();
     }
-    void TearDown() override { taskList.clear(); }
 };
 
 // Escape posted during frame 3 reaches the program before frame 4, which still draws.

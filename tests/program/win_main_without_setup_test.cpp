@@ -8,7 +8,6 @@
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
-#include "framework/task_list.h"
 #include "program/program.h"
 #include "tests/framework/framework_fixture.h"
 
@@ -41,7 +40,6 @@ TEST_F(WinMainWithoutSetup, MakesTheWindowAndRunsTheMainTask) {
             "200, 100, 0x0, 0x0, 0x400000, 0x0)",
             "TvRenderTargetCreate(&{empty=0, kind=1, spare=0, id=1}, 0x10001, 68, 32, 1, 0)",
             "TvRenderScene(35)", "TvRenderTargetDestroy({empty=0, kind=1, spare=0, id=1})", "TvClosure()"}));
-    taskList.clear();
 }
 
 }  // namespace

@@ -5,22 +5,30 @@
 #include "framework/input_state.h"
 #include "framework/start_up_failure.h"
 #include "framework/task_list.h"
+#include "physics/world_reset.h"
 #include "platform/simulation.h"
 #include "tests/support/recording_renderer.h"
 
 void resetProgramRecords() {
+    // The machine first: the clock source is read from it.
     simulation::reset();
+    recordingRenderer().reset();
+    resetPhysicsWorld();
+
+    // The records in the order of program initialisation (program/program_init.cpp).
     readClockSource();
-    frameLoop() = FrameLoop{};
-    inputState().reset();
     appWindow.setTitle(nullptr);  // the only storage the record owns
     appWindow = AppWindow{};
-    appWindow.setTitle(AppWindow::defaultTitle);
     nextTrayIconId = 0;
-    startUpFailure() = StartUpFailure{};
+    appWindow.setTitle(AppWindow::defaultTitle);
     taskList.clear();
     taskList = TaskList{};
-    recordingRenderer().reset();
-    // The reset and the clock read above are the stand-in's own calls, not the test's.
+
+    // The records built on first use, as their accessors build them.
+    frameLoop() = FrameLoop{};
+    inputState().reset();
+    startUpFailure() = StartUpFailure{};
+
+    // The clock read above is the reset's own call, not the test's.
     simulation::clearCalls();
 }

@@ -1,6 +1,6 @@
 // The game's set-up and frames against the real physics library, the framework's records, the
-// Win32 stand-in and the recording renderer. The physics world only grows within the process,
-// so every check reads the game's own balls, and the bodies of earlier tests are moved far away.
+// Win32 stand-in and the recording renderer. Every test starts from the shared reset, so the
+// physics world holds only the game's own balls.
 #include "catch.h"
 
 #include <cstdint>
@@ -40,12 +40,6 @@ protected:
         appWindow.width = 640;
         appWindow.height = 480;
         catchSetup(640, 480, targetFirstWord, targetSecondWord);
-        // Each earlier body in a group of its own far away, touching nothing of this game.
-        for (std::int32_t body = 0; body < game.balls[0].body; ++body) {
-            const auto index = static_cast<std::uint32_t>(body);
-            orvPhysicsSet(ORV_BODY, ORV_GROUP, index, -1.0 - body);
-            orvPhysicsSet(ORV_BODY, ORV_X, index, -1.0e6 - 100.0 * body);
-        }
     }
 
     // A frame with the pointer at (x, y) of the window; the input edges cleared after it.

@@ -1,10 +1,6 @@
 // The demo's three operations against the real physics library, the framework's records, the
-// Win32 stand-in and the recording renderer.
-//
-// The physics world is process-global and only grows, and the library cannot empty it. So
-// that the tests pass in one process too, each counts indices from what the world held before
-// it, and the tests that step the world first move every earlier body far away, each into a
-// collision group of its own, where it touches nothing of the demo's.
+// Win32 stand-in and the recording renderer. Every test starts from the shared reset, so the
+// physics world holds only what the test made.
 #include "demo.h"
 
 #include <algorithm>
@@ -20,6 +16,7 @@
 #include "platform/simulation.h"
 #include "program/program.h"
 #include "sprite.h"
+#include "tests/support/program_records.h"
 #include "tests/support/recording_renderer.h"
 
 namespace {
@@ -34,45 +31,29 @@ double bodyGet(std::int32_t body, std::int32_t property) {
 constexpr std::uint32_t targetFirstWord = 0x100;
 constexpr std::uint32_t targetSecondWord = 7;
 
-// Puts the framework's and the demo's records back to their built state.
+// The program-wide records from the shared reset, then the demo's own at their program-start
+// values.
 class DemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulation::reset();
-        renderer.reset();
-        frameLoop() = FrameLoop{};
-        inputState().reset();
+        resetProgramRecords();
+        cursorBody = -1;
+        hangingBody = -1;
+        demoTexture = TextureHandle{};
         demoSprite = Sprite{};
         demoTransform = SpriteTransform{};
-        demoTexture = TextureHandle{};
-    }
-
-    // demoSetup in a world where the bodies of earlier tests touch nothing of the demo's.
-    static void setUpTheDemoAlone(std::int32_t width, std::int32_t height) {
-        demoSetup(width, height, targetFirstWord, targetSecondWord);
-        for (std::int32_t body = 0; body < cursorBody; ++body) {
-            const auto index = static_cast<std::uint32_t>(body);
-            orvPhysicsSet(ORV_BODY, ORV_GROUP, index, -1.0 - body);
-            orvPhysicsSet(ORV_BODY, ORV_X, index, -1.0e6 - 100.0 * body);
-        }
     }
 
     RecordingRenderer& renderer = recordingRenderer();
 };
 
 TEST_F(DemoTest, SetupBuildsTwoTouchingBodiesJoinedByABalancedLink) {
-    // What the world holds before: one body and one link made here to find out, both away from
-    // the demo's (a link is inert until its mode is set).
-    const std::int32_t firstBody = orvPhysicsCreate(ORV_BODY) + 1;
-    orvPhysicsSet(ORV_BODY, ORV_X, static_cast<std::uint32_t>(firstBody - 1), -1000.0);
-    const std::int32_t firstLink = orvPhysicsCreate(ORV_LINK) + 1;
-    const auto link = static_cast<std::uint32_t>(firstLink);
-
     demoSetup(640, 360, targetFirstWord, targetSecondWord);
 
-    // The next two bodies and the next link of the world.
-    EXPECT_EQ(cursorBody, firstBody);
-    EXPECT_EQ(hangingBody, firstBody + 1);
+    // The first two bodies and the first link of the empty world.
+    EXPECT_EQ(cursorBody, 0);
+    EXPECT_EQ(hangingBody, 1);
+    const std::uint32_t link = 0;
     const struct {
         std::int32_t body;
         double x, y, radius, weight;
@@ -90,14 +71,14 @@ TEST_F(DemoTest, SetupBuildsTwoTouchingBodiesJoinedByABalancedLink) {
     EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_SECOND, link), hangingBody);
     EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_LENGTH, link), 25.0);
     EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_MODE, link), ORV_LINK_BALANCED);
-    // Nothing else was created.
-    EXPECT_EQ(orvPhysicsCreate(ORV_BODY), firstBody + 2);
-    EXPECT_EQ(orvPhysicsCreate(ORV_LINK), firstLink + 1);
+    // Nothing else was created: the next body made is the third, the next link the second.
+    EXPECT_EQ(orvPhysicsCreate(ORV_BODY), 2);
+    EXPECT_EQ(orvPhysicsCreate(ORV_LINK), 1);
 }
 
 TEST_F(DemoTest, SetupFactorsShowInTheFirstTwoSteps) {
-    setUpTheDemoAlone(640, 360);
-    // Only the demo's bodies touch each other. Step 1 takes the whole offset from the
+    demoSetup(640, 360, targetFirstWord, targetSecondWord);
+    // Only the demo's bodies are in the world. Step 1 takes the whole offset from the
     // origin as displacement, (50, 20) -> (100, 40) and (50, 40) -> (100, 80); the link pulls
     // them to 25 apart about y 60; gravity adds weight * 9.81 / 1000.
     orvPhysicsUpdate();
@@ -153,7 +134,7 @@ protected:
         DemoTest::SetUp();
         appWindow.width = 640;
         appWindow.height = 360;
-        setUpTheDemoAlone(640, 360);
+        demoSetup(640, 360, targetFirstWord, targetSecondWord);
         renderer.calls.clear();
         renderer.textureWidth = 300;
         renderer.textureHeight = 120;
@@ -216,7 +197,7 @@ protected:
         appWindow.top = 360;
         appWindow.width = 800;
         appWindow.height = 450;
-        setUpTheDemoAlone(640, 360);
+        demoSetup(640, 360, targetFirstWord, targetSecondWord);
         TvTextureCreate(&demoSprite.texture);
         demoSprite.width = 40;
         demoSprite.height = 20;

@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/program_records.h"
 #include "tests/support/recording_renderer.h"
 
 namespace {
 
 class SpriteTest : public ::testing::Test {
 protected:
-    void SetUp() override { renderer.reset(); }
+    void SetUp() override { resetProgramRecords(); }
 
     // A texture as the library hands it out.
     static TextureHandle createdTexture() {

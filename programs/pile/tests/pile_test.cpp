@@ -1,6 +1,6 @@
 // The pile's set-up and frames against the real physics library, the framework's records, the
-// Win32 stand-in and the recording renderer. The physics world only grows within the process,
-// so every check reads the pile's own indices and asks nothing of bodies made elsewhere.
+// Win32 stand-in and the recording renderer. Every test starts from the shared reset, so the
+// physics world holds only the pile's own bodies.
 #include "pile.h"
 
 #include <cmath>
@@ -46,16 +46,6 @@ protected:
         pileOptions("\"C:\\pile\\pile.exe\" --bodies 10");
         ASSERT_FALSE(startUpFailure().reported);
         pileSetup(960, 540, targetFirstWord, targetSecondWord);
-    }
-
-    // The bodies that earlier tests left in the process's world, each put in a group of its own
-    // far away, so that they touch nothing of this test's pile.
-    static void retireEarlierBodies() {
-        for (std::int32_t body = 0; body < pile.pointerBodies[0]; ++body) {
-            const auto index = static_cast<std::uint32_t>(body);
-            orvPhysicsSet(ORV_BODY, ORV_GROUP, index, -1.0 - body);
-            orvPhysicsSet(ORV_BODY, ORV_X, index, -1.0e6 - 100.0 * body);
-        }
     }
 
     // A frame with the pointer at (x, y) of the window; the input edges cleared after it.
@@ -158,7 +148,6 @@ TEST_F(PileTest, AFrameDrawsEveryBodyAsADiscOfItsGroupsColourAndThePointerBodyLa
 TEST_F(PileTest, ANewBodyStartsAtRest) {
     pileOptions("pile.exe --bodies 1");
     pileSetup(960, 540, targetFirstWord, targetSecondWord);
-    retireEarlierBodies();
     const double x = get(pile.firstBody, ORV_X), y = get(pile.firstBody, ORV_Y);
     ASSERT_TRUE(y > 20.0 && y < 500.0) << "away from the walls: " << y;
     EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_PREVIOUS_X, static_cast<std::uint32_t>(pile.firstBody)), x);
@@ -172,7 +161,6 @@ TEST_F(PileTest, ANewBodyStartsAtRest) {
 
 TEST_F(PileTest, ThePointerPushesTheFallingBodiesOfBothGroupsAway) {
     setUp();
-    retireEarlierBodies();
     // The pointer bodies rest at (470, 300) after a few frames there; one body of each group
     // is then put just beside the pointer, well inside the pointer body's radius of 40.
     for (int frame = 0; frame < 30; ++frame)
