@@ -2,6 +2,7 @@
 // them, and hashed. A restore checks everything before it changes anything, and builds the new
 // arrays aside when the old ones lack the room, so that a refusal leaves the world as it was.
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +32,28 @@ std::int64_t savedSize(const PhysicsWorld& world) {
     return saved_world::sizeFor(world.bodyCount, world.linkCount);
 }
 
+// A body's fields in the saved form's order.
+template <typename Out>
+void writeBody(const Body& b, Out& out) {
+    out.value(b.x);
+    out.value(b.y);
+    out.value(b.group);
+    out.value(b.radius);
+    out.value(b.prevX);
+    out.value(b.prevY);
+    out.value(b.velX);
+    out.value(b.velY);
+    out.value(b.weight);
+    out.value(b.userValue);
+}
+
+// On a little-endian machine a Body is its saved form already: ten doubles in the saved order.
+constexpr bool bodiesAreTheirSavedForm =
+    !ORV_BIG_ENDIAN && sizeof(Body) == saved_world::bodyBytes && offsetof(Body, x) == 0 &&
+    offsetof(Body, y) == 8 && offsetof(Body, group) == 16 && offsetof(Body, radius) == 24 &&
+    offsetof(Body, prevX) == 32 && offsetof(Body, prevY) == 40 && offsetof(Body, velX) == 48 &&
+    offsetof(Body, velY) == 56 && offsetof(Body, weight) == 64 && offsetof(Body, userValue) == 72;
+
 // Hands every word of the world's saved form, checksum aside, to out in order: header words
 // through out.word, doubles through out.value.
 template <typename Out>
@@ -45,19 +68,7 @@ void writeWorld(const PhysicsWorld& world, Out& out) {
     out.value(world.gravityState);
     out.value(world.gravityDirection);
     out.value(world.gravity);
-    for (std::int32_t i = 0; i < world.bodyCount; ++i) {
-        const Body& b = world.bodies[i];
-        out.value(b.x);
-        out.value(b.y);
-        out.value(b.group);
-        out.value(b.radius);
-        out.value(b.prevX);
-        out.value(b.prevY);
-        out.value(b.velX);
-        out.value(b.velY);
-        out.value(b.weight);
-        out.value(b.userValue);
-    }
+    out.bodies(world.bodies.data(), world.bodyCount);
     for (std::int32_t i = 0; i < world.linkCount; ++i) {
         const Link& l = world.links[i];
         out.value(static_cast<double>(l.first));
@@ -75,6 +86,15 @@ struct BufferOut {
         at += 8;
     }
     void value(double v) { word(bitsOf(v)); }
+    void bodies(const Body* bodies, std::int32_t count) {
+        if constexpr (bodiesAreTheirSavedForm) {
+            std::memcpy(at, bodies, static_cast<std::size_t>(count) * sizeof(Body));
+            at += static_cast<std::size_t>(count) * sizeof(Body);
+        } else {
+            for (std::int32_t i = 0; i < count; ++i)
+                writeBody(bodies[i], *this);
+        }
+    }
 };
 
 // Feeds the saved form to the checksum a chunk at a time, every NaN folded to one pattern,
@@ -87,14 +107,37 @@ public:
             flush();
         }
     }
-    void value(double v) { word(std::isnan(v) ? foldedNan : bitsOf(v)); }
+    void value(double v) { word(folded(bitsOf(v))); }
+    void bodies(const Body* bodies, std::int32_t count) {
+        if constexpr (bodiesAreTheirSavedForm) {
+            // Straight from the array, a chunk at a time.
+            const unsigned char* from = reinterpret_cast<const unsigned char*>(bodies);
+            std::size_t words = static_cast<std::size_t>(count) * (sizeof(Body) / 8);
+            while (words > 0) {
+                const std::size_t take = words < chunkWords - used_ ? words : chunkWords - used_;
+                for (std::size_t i = 0; i < take; ++i) {
+                    storeLittleEndian64(chunk_ + 8 * (used_ + i), folded(loadLittleEndian64(from + 8 * i)));
+                }
+                used_ += take;
+                from += 8 * take;
+                words -= take;
+                if (used_ == chunkWords) flush();
+            }
+        } else {
+            for (std::int32_t i = 0; i < count; ++i)
+                writeBody(bodies[i], *this);
+        }
+    }
     std::uint64_t finish() {
         flush();
         return checksum_.value();
     }
 
 private:
-    static constexpr std::uint64_t foldedNan = 0x7ff8000000000000ull;
+    // A NaN's bits: every exponent bit set and a mantissa that is not zero.
+    static std::uint64_t folded(std::uint64_t bits) {
+        return (bits & 0x7fffffffffffffffull) > 0x7ff0000000000000ull ? 0x7ff8000000000000ull : bits;
+    }
     static constexpr std::size_t chunkWords = 64;
     void flush() {
         checksum_.add(chunk_, used_);
@@ -200,6 +243,10 @@ std::int32_t readLinks(const unsigned char* at, std::int32_t linkCount, Link* li
 }
 
 void readBodies(const unsigned char* at, std::int32_t bodyCount, Body* bodies) {
+    if constexpr (bodiesAreTheirSavedForm) {
+        std::memcpy(bodies, at, static_cast<std::size_t>(bodyCount) * sizeof(Body));
+        return;
+    }
     for (std::int32_t i = 0; i < bodyCount; ++i) {
         Body& b = bodies[i];
         b.x = readDouble(at);

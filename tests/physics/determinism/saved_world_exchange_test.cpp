@@ -71,7 +71,8 @@ std::vector<std::uint64_t> readHashFile() {
     std::FILE* in = std::fopen(hashFile.c_str(), "r");
     if (in == nullptr) return hashes;
     unsigned long long hash = 0;
-    while (std::fscanf(in, "%llx", &hash) == 1) hashes.push_back(hash);
+    while (std::fscanf(in, "%llx", &hash) == 1)
+        hashes.push_back(hash);
     std::fclose(in);
     return hashes;
 }
@@ -80,10 +81,11 @@ std::vector<std::uint64_t> readHashFile() {
 bool writeFiles() {
     if (std::getenv("ORV_WRITE_SAVED_WORLDS") == nullptr) return false;
     const std::vector<unsigned char> bytes = savedPile();
-    std::ofstream(worldFile, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(worldFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::FILE* out = std::fopen(hashFile.c_str(), "w");
-    for (std::uint64_t hash : hashesAfterRestoring(bytes)) std::fprintf(out, "%016llx\n", static_cast<unsigned long long>(hash));
+    for (std::uint64_t hash : hashesAfterRestoring(bytes))
+        std::fprintf(out, "%016llx\n", static_cast<unsigned long long>(hash));
     std::fclose(out);
     return true;
 }

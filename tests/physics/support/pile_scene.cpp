@@ -25,5 +25,6 @@ void buildPileScene(const PhysicsApi& api, int bodies) {
             api.set(ORV_LINK, ORV_LINK_MODE, link, i % 8 == 3 ? ORV_LINK_BALANCED : ORV_LINK_ANCHORED);
         }
     }
-    for (int step = 0; step < 5; ++step) api.update();
+    for (int step = 0; step < 5; ++step)
+        api.update();
 }

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     buildStartingWorld();
     const Bytes before = saved();
-    const std::int32_t code = orvPhysicsRestoreState(input.empty() ? data : input.data(),
-                                                     static_cast<std::int64_t>(input.size()));
+    const std::int32_t code =
+        orvPhysicsRestoreState(input.empty() ? data : input.data(), static_cast<std::int64_t>(input.size()));
     if (code == ORV_RESTORED) {
         if (saved() != input) std::abort();  // what was restored saves back as it came
     } else if (!isRefusal(code) || saved() != before) {

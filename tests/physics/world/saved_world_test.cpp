@@ -12,8 +12,8 @@
 
 #include "fresh_world.h"
 #include "linked_api.h"
-#include "pile_scene.h"
 #include "physics/world_reset.h"
+#include "pile_scene.h"
 #include "saved_world_reference.h"
 #include "tests/support/allocation_probe.h"
 
@@ -47,7 +47,9 @@ void setBody(std::int32_t body, double x, double y, double radius, double group,
     orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, weight);
 }
 
-void buildPile(int bodies) { buildPileScene(linkedPhysicsApi(), bodies); }
+void buildPile(int bodies) {
+    buildPileScene(linkedPhysicsApi(), bodies);
+}
 
 // Every step's saved form, which holds every field of the world.
 std::vector<Bytes> savedSteps(int steps) {
@@ -78,16 +80,21 @@ TEST_F(SavedWorld, IsTheWrittenLayoutByteForByte) {
     orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, static_cast<std::uint32_t>(link), 2147483647.0);
 
     Bytes expected = reference::header(2, 1);
-    for (double factor : {0.5, 11.0, -1.0, -2.25}) reference::appendDouble(expected, factor);
-    for (double field : {1.5, -2.5, 4.0, 3.0, 6.0, 7.0, 8.0, 9.0, 5.0, -0.0}) reference::appendDouble(expected, field);
-    for (double field : {1e300, std::numeric_limits<double>::denorm_min(), 0.0, -1.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0})
+    for (double factor : {0.5, 11.0, -1.0, -2.25})
+        reference::appendDouble(expected, factor);
+    for (double field : {1.5, -2.5, 4.0, 3.0, 6.0, 7.0, 8.0, 9.0, 5.0, -0.0})
         reference::appendDouble(expected, field);
-    for (double field : {1.0, -7.0, 2147483647.0, 12.125}) reference::appendDouble(expected, field);
+    for (double field :
+         {1e300, std::numeric_limits<double>::denorm_min(), 0.0, -1.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0})
+        reference::appendDouble(expected, field);
+    for (double field : {1.0, -7.0, 2147483647.0, 12.125})
+        reference::appendDouble(expected, field);
     reference::appendWord(expected, 0);
     reference::seal(expected);
     ASSERT_EQ(expected.size(), 64u + 2 * 80 + 32 + 8);
 
-    EXPECT_EQ(orvPhysicsSaveState(nullptr, 0), static_cast<std::int64_t>(expected.size())) << "a null buffer asks";
+    EXPECT_EQ(orvPhysicsSaveState(nullptr, 0), static_cast<std::int64_t>(expected.size()))
+        << "a null buffer asks";
     Bytes tooSmall(expected.size() - 1, 0xa5);
     EXPECT_EQ(orvPhysicsSaveState(tooSmall.data(), static_cast<std::int64_t>(tooSmall.size())),
               static_cast<std::int64_t>(expected.size()));
@@ -99,7 +106,8 @@ TEST_F(SavedWorld, IsTheWrittenLayoutByteForByte) {
 
 TEST_F(SavedWorld, AnEmptyWorldIsItsHeaderFactorsAndChecksum) {
     Bytes expected = reference::header(0, 0);
-    for (double factor : {0.0, -1.0, -1.0, 0.0}) reference::appendDouble(expected, factor);
+    for (double factor : {0.0, -1.0, -1.0, 0.0})
+        reference::appendDouble(expected, factor);
     reference::appendWord(expected, 0);
     reference::seal(expected);
     EXPECT_EQ(saved(), expected);
@@ -111,7 +119,8 @@ TEST_F(SavedWorld, HashFoldsEveryNaNToOnePatternAndSeesEveryOtherBit) {
     orvPhysicsSet(ORV_BODY, ORV_USER_VALUE, 0, fromBits(0x7ff0000000000123ull));  // signalling
     orvPhysicsSetMotion(0, fromBits(0xfff8000000000000ull), 0.0, fromBits(0x7ff8dead00000000ull), 0.0);
     Bytes folded = saved();
-    for (std::size_t offset : {64u + 4 * 8, 64u + 6 * 8, 64u + 9 * 8}) reference::putWord(folded, offset, 0x7ff8000000000000ull);
+    for (std::size_t offset : {64u + 4 * 8, 64u + 6 * 8, 64u + 9 * 8})
+        reference::putWord(folded, offset, 0x7ff8000000000000ull);
     const std::uint64_t hash = orvPhysicsStateHash();
     EXPECT_EQ(hash, reference::checksum(folded, (folded.size() - 8) / 8));
 
@@ -134,7 +143,8 @@ TEST_F(SavedWorld, RestoredWorldStepsToTheSameBitsAsTheOriginal) {
     EXPECT_EQ(saved(), start) << "a restore then a save gives back the bytes";
     EXPECT_EQ(savedSteps(40), first);
 
-    for (int i = 0; i < 30; ++i) orvPhysicsCreate(ORV_BODY), orvPhysicsCreate(ORV_LINK);
+    for (int i = 0; i < 30; ++i)
+        orvPhysicsCreate(ORV_BODY), orvPhysicsCreate(ORV_LINK);
     ASSERT_EQ(restore(start), ORV_RESTORED);
     EXPECT_TRUE(std::isnan(orvPhysicsGet(ORV_BODY, ORV_X, 60))) << "the later bodies are gone";
     EXPECT_EQ(savedSteps(40), first);
@@ -202,8 +212,8 @@ std::vector<Refusal> refusalsOf(const Bytes& good) {
             } else if (offset < 24) {
                 code = ORV_RESTORE_WRONG_SIZE;
             }
-            cases.push_back({"bit " + std::to_string(bit) + " of byte " + std::to_string(offset) + " flipped", flipped,
-                             code});
+            cases.push_back({"bit " + std::to_string(bit) + " of byte " + std::to_string(offset) + " flipped",
+                             flipped, code});
         }
     }
     return cases;
@@ -235,13 +245,14 @@ std::vector<Refusal> forgeries(const Bytes& good, std::int32_t bodies, std::int3
         {"a version one higher", newer, ORV_RESTORE_NEWER_FORMAT},
         {"version 0", versionZero, ORV_RESTORE_NOT_A_SAVED_WORLD},
         {"one body more than the size holds", forged(good, 24, counts + 1), ORV_RESTORE_COUNTS_DO_NOT_FIT},
-        {"one link more than the size holds", forged(good, 24, counts + (1ull << 32)), ORV_RESTORE_COUNTS_DO_NOT_FIT},
+        {"one link more than the size holds", forged(good, 24, counts + (1ull << 32)),
+         ORV_RESTORE_COUNTS_DO_NOT_FIT},
         {"one body fewer", forged(good, 24, counts - 1), ORV_RESTORE_COUNTS_DO_NOT_FIT},
         {"a negative body count", forged(good, 24, (counts & 0xffffffff00000000ull) | 0xffffffffull),
          ORV_RESTORE_COUNTS_DO_NOT_FIT},
         {"counts that overflow", forged(good, 24, 0x7fffffff7fffffffull), ORV_RESTORE_COUNTS_DO_NOT_FIT},
-        {"a body traded for two links and a half", forged(forged(good, 24, counts - 1 + (2ull << 32)), 16, good.size()),
-         ORV_RESTORE_COUNTS_DO_NOT_FIT},
+        {"a body traded for two links and a half",
+         forged(forged(good, 24, counts - 1 + (2ull << 32)), 16, good.size()), ORV_RESTORE_COUNTS_DO_NOT_FIT},
     };
     const struct {
         const char* name;
@@ -255,10 +266,11 @@ std::vector<Refusal> forgeries(const Bytes& good, std::int32_t bodies, std::int3
                       {"1e-300", 1e-300}};
     for (const auto& value : outOfRange) {
         for (std::size_t field = 0; field < 3; ++field) {
-            cases.push_back({std::string("link field ") + std::to_string(field) + " " + value.name,
-                             withDouble(good, firstLink + 32 * static_cast<std::size_t>(links - 1) + 8 * field,
-                                        value.value),
-                             ORV_RESTORE_LINK_FIELD_OUT_OF_RANGE});
+            cases.push_back(
+                {std::string("link field ") + std::to_string(field) + " " + value.name,
+                 withDouble(good, firstLink + 32 * static_cast<std::size_t>(links - 1) + 8 * field,
+                            value.value),
+                 ORV_RESTORE_LINK_FIELD_OUT_OF_RANGE});
         }
     }
     cases.push_back({"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', 0, 0, 0, 0},
@@ -279,7 +291,8 @@ TEST_F(SavedWorld, DamagedFormsAreRefusedEachWithItsCode) {
     buildPile(5);
     const Bytes good = saved();
     ASSERT_EQ(reference::wordAt(good, 24) >> 32, 1u) << "the pile has one link";
-    for (int i = 0; i < 3; ++i) orvPhysicsCreate(ORV_BODY);  // the world differs from the saved one
+    for (int i = 0; i < 3; ++i)
+        orvPhysicsCreate(ORV_BODY);  // the world differs from the saved one
     orvPhysicsSetMotion(6, 1.0, 2.0, 3.0, 4.0);
     expectRefusedLeavingTheWorld(refusalsOf(good));
     expectRefusedLeavingTheWorld(forgeries(good, 5, 1));
@@ -290,7 +303,8 @@ TEST_F(SavedWorld, NoBufferOrANegativeSizeIsNotASavedWorld) {
     const Bytes good = saved();
     orvPhysicsCreate(ORV_BODY);
     EXPECT_EQ(orvPhysicsRestoreState(nullptr, 0), ORV_RESTORE_NOT_A_SAVED_WORLD);
-    EXPECT_EQ(orvPhysicsRestoreState(nullptr, static_cast<std::int64_t>(good.size())), ORV_RESTORE_NOT_A_SAVED_WORLD);
+    EXPECT_EQ(orvPhysicsRestoreState(nullptr, static_cast<std::int64_t>(good.size())),
+              ORV_RESTORE_NOT_A_SAVED_WORLD);
     EXPECT_EQ(orvPhysicsRestoreState(good.data(), -1), ORV_RESTORE_NOT_A_SAVED_WORLD);
     EXPECT_EQ(orvPhysicsRestoreState(good.data(), 0), ORV_RESTORE_WRONG_SIZE) << "nothing of it: cut at 0";
 }
