@@ -80,7 +80,7 @@ echo "consumers: $version answers ${accepted[*]} and refuses ${refused[*]}"
 echo "== pkg-config"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 [ "$(pkg-config --modversion orvdynamics)" = "$version" ] || fail "pkg-config gives another version"
-# The two ways the README gives for finding the library at run time outside the loader's
+# The two ways docs/physics.md gives for finding the library at run time outside the loader's
 # path: an rpath at libdir, or LD_LIBRARY_PATH. Without either the program cannot start.
 libdir=$(pkg-config --variable=libdir orvdynamics)
 [ "$(cd "$libdir" && pwd -P)" = "$(cd "$prefix/lib" && pwd -P)" ] || fail "pkg-config's libdir is $libdir, not $prefix/lib"

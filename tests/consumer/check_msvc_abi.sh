@@ -90,9 +90,9 @@ for build in "$@"; do
   if [ "$linker_machine" = x64 ]; then
     link "$folder/mingw.exe" "$folder/consumer.obj" "${mingw[@]}" || fail "$name: lld-link refused the MinGW import libraries"
   else
-    # What the README says: SafeSEH refuses the MinGW import libraries; without it they work.
+    # What docs/physics.md says: SafeSEH refuses the MinGW import libraries; without it they work.
     if link "$folder/mingw.exe" "$folder/consumer.obj" "${mingw[@]}" 2>"$work/safeseh.log"; then
-      fail "$name: lld-link now takes the MinGW import libraries under /safeseh: say so in the README"
+      fail "$name: lld-link now takes the MinGW import libraries under /safeseh: say so in docs/physics.md"
     fi
     grep -qi "safeseh\|SEH" "$work/safeseh.log" || { cat "$work/safeseh.log" >&2; fail "$name: lld-link refused the MinGW import libraries for another reason"; }
     link "$folder/mingw.exe" "$folder/consumer.obj" "${mingw[@]}" /safeseh:no

@@ -107,7 +107,7 @@ for platform in win32 win64; do
   grep -q "Zope Public License" "$prefix/LICENSE" || fail "$platform: LICENSE lacks the MinGW-w64 runtime's notice"
   consumer_package "$platform" "$prefix" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/$triplet.cmake" \
     -DCMAKE_FIND_ROOT_PATH="$prefix"
-  # As the README says: the DLL beside the program.
+  # As docs/physics.md says: the DLL beside the program.
   cp "$prefix/bin/OrvDynamics.dll" "$work/$platform/"
   (cd "$work/$platform" && wine consumer.exe "$version") || fail "$platform: the find_package program's checks failed"
   mkdir "$work/${platform}_pkg_config"

@@ -1,4 +1,4 @@
-"""The Python examples of the READMEs run as printed and give what can be worked out by hand.
+"""The Python examples of the docs run as printed and give what can be worked out by hand.
 
 The bodies are placed at rest at x = 50, and the link and gravity act along y only, so x stays
 50. Along y the balanced link leaves the bodies 25 apart in each step, and then gravity moves b,
@@ -10,7 +10,7 @@ import pytest
 
 from conftest import REPOSITORY
 
-READMES = {"top": (REPOSITORY / "README.md", "### From Python"),
+READMES = {"physics-page": (REPOSITORY / "docs" / "physics.md", "## From Python"),
            "package": (REPOSITORY / "bindings" / "python" / "README.md", "# orvdynamics")}
 
 
@@ -31,6 +31,6 @@ def test_the_readme_example_gives_the_numbers_worked_out_by_hand(run_python, rea
     assert bx == pytest.approx(50.0, abs=1e-9)
     assert by - ay == pytest.approx(25 + 200 * 9.81 / 1000, rel=1e-9)
     assert by > ay > 20.0
-    # What the README says the example prints: about 50 and 26.962.
+    # What the page says the example prints: about 50 and 26.962.
     shown = [float(value) for value in printed.split()]
     assert [round(shown[0]), round(shown[1], 3)] == [50, 26.962]
