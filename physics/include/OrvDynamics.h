@@ -210,7 +210,7 @@ ORV_API double ORV_CALL orvPhysicsGetFactor(int32_t id);
 
 /* Writes the whole world (both counts, the four factors, every field of every body and link)
  * into buffer in the saved-world format (little-endian on every machine, each double's exact
- * bits, checksummed; the README writes it out) when capacity is at least the size it needs,
+ * bits, checksummed; docs/physics.md writes it out) when capacity is at least the size it needs,
  * and writes nothing otherwise. Returns that size in bytes either way: a null buffer, or any
  * capacity too small, asks for it. Changes nothing of the world. */
 ORV_API int64_t ORV_CALL orvPhysicsSaveState(void* buffer, int64_t capacity);
@@ -221,7 +221,7 @@ ORV_API int64_t ORV_CALL orvPhysicsSaveState(void* buffer, int64_t capacity);
 ORV_API int32_t ORV_CALL orvPhysicsRestoreState(const void* buffer, int64_t size);
 
 /* A 64-bit hash of the world's state: the checksum of its saved form, taken with every NaN
- * written as 0x7ff8000000000000 (the README defines it). Two worlds whose non-NaN values are
+ * written as 0x7ff8000000000000 (docs/physics.md defines it). Two worlds whose non-NaN values are
  * the same bits, and whose NaNs sit in the same fields, hash alike on every machine and build.
  * Allocates nothing and changes nothing. */
 ORV_API uint64_t ORV_CALL orvPhysicsStateHash(void);
