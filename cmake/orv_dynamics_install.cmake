@@ -1,6 +1,6 @@
 # Installs OrvDynamics: the header, the library (the .so with its versioned names, or the DLL
 # with its import libraries: MinGW's libOrvDynamics.dll.a, MSVC's OrvDynamics.lib and the
-# definition file they come from), a CMake package (find_package(OrvDynamics 0.2), target
+# definition file they come from), a CMake package (find_package(OrvDynamics 0.3), target
 # OrvDynamics::OrvDynamics) and orvdynamics.pc for pkg-config. Included by
 # physics/CMakeLists.txt.
 include(CMakePackageConfigHelpers)
@@ -23,7 +23,7 @@ endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/orv_dynamics_config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/OrvDynamicsConfig.cmake INSTALL_DESTINATION ${orvPackageDir})
 # The header's rule: from 1.0 on a new major version may break callers, before it a new minor
-# one. So 0.2.x answers a request for 0.2 (or 0.2.0) and refuses 0.1 and 0.3; 1.x would answer
+# one. So 0.3.x answers a request for 0.3 (or 0.3.0) and refuses 0.2 and 0.4; 1.x would answer
 # any 1.y up to it.
 if(PROJECT_VERSION_MAJOR EQUAL 0)
   set(orvCompatibility SameMinorVersion)

@@ -1,5 +1,5 @@
 /* A C program that uses OrvDynamics as any outside caller would. It takes the version it was
- * meant to be built against ("0.2.0") as its argument, checks the header's version macros
+ * meant to be built against ("0.3.0") as its argument, checks the header's version macros
  * against it, and runs a world whose results are worked out by hand. Exit code 0 when all
  * agree; a line per difference otherwise. */
 #include <OrvDynamics.h>
@@ -46,6 +46,22 @@ int main(int argc, char** argv) {
     orvPhysicsSet(ORV_LINK, ORV_LINK_FIRST, (uint32_t)link, 2.9);
     expect("link first, truncated", orvPhysicsGet(ORV_LINK, ORV_LINK_FIRST, (uint32_t)link), 2.0);
     expect("user value at creation", orvPhysicsGet(ORV_BODY, ORV_USER_VALUE, (uint32_t)body), -1.0);
+
+    /* The exports beside the six: a launch moves the body by exactly its velocity (no
+     * displacement to take up, damping 0.5 halving it after the move), and a saved world of one
+     * body and one link (64 + 80 + 32 + 8 bytes) restores to the same hash. */
+    orvPhysicsSetMotion((uint32_t)body, 7.5, 10.0, 1.0, -2.0);
+    orvPhysicsUpdate();
+    expect("x after the launch", orvPhysicsGet(ORV_BODY, ORV_X, (uint32_t)body), 8.5);
+    expect("velocity y after the launch", orvPhysicsGetMotion(ORV_MOTION_VELOCITY_Y, (uint32_t)body), -1.0);
+    expect("damping read back", orvPhysicsGetFactor(ORV_DAMPING), 0.5);
+    unsigned char saved[184];
+    expect("saved size", (double)orvPhysicsSaveState(NULL, 0), 184.0);
+    orvPhysicsSaveState(saved, sizeof saved);
+    const uint64_t hash = orvPhysicsStateHash();
+    orvPhysicsUpdate();
+    expect("restored", orvPhysicsRestoreState(saved, sizeof saved), ORV_RESTORED);
+    expect("the same hash", orvPhysicsStateHash() == hash, 1.0);
 
     if (failures == 0) {
         printf("consumer: OrvDynamics %d.%d.%d as expected\n", ORV_VERSION_MAJOR, ORV_VERSION_MINOR,

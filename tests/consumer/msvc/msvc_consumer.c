@@ -91,6 +91,19 @@ void __cdecl start(void) {
     show("link first", orvPhysicsGet(ORV_LINK, ORV_LINK_FIRST, (uint32_t)link));
     show("user value", orvPhysicsGet(ORV_BODY, ORV_USER_VALUE, (uint32_t)body));
     show("body 2", orvPhysicsGet(ORV_BODY, ORV_X, 2));
+    /* The exports beside the six, through the import library: two bodies and a link save to
+     * 64 + 2 * 80 + 32 + 8 bytes. */
+    orvPhysicsSetMotion((uint32_t)body, 7.5, 10.0, 1.0, -2.0);
+    show("velocity y", orvPhysicsGetMotion(ORV_MOTION_VELOCITY_Y, (uint32_t)body));
+    show("damping", orvPhysicsGetFactor(ORV_DAMPING));
+    static unsigned char saved[264];
+    const int32_t size = (int32_t)orvPhysicsSaveState(0, 0);
+    show("saved size", size);
+    orvPhysicsSaveState(saved, size);
+    const uint64_t hash = orvPhysicsStateHash();
+    orvPhysicsUpdate();
+    show("restored", orvPhysicsRestoreState(saved, size));
+    show("same hash", orvPhysicsStateHash() == hash);
     show("direction up", TvDirectionAlpha(0.0, 0.0, 0.0, 0.0, 1.0, 0.0));
     show("direction left", TvDirectionAlpha(5.0, 2.0, 0.0, 1.5, 2.0, 7.0));
     ExitProcess(0);
