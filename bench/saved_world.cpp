@@ -35,13 +35,15 @@ void buildWorld(std::int32_t bodies) {
             orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, link, ORV_LINK_BALANCED);
         }
     }
-    for (int step = 0; step < 3; ++step) orvPhysicsUpdate();
+    for (int step = 0; step < 3; ++step)
+        orvPhysicsUpdate();
 }
 
 template <typename Call>
 double nanosecondsPerCall(Call call) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i) call();
+    for (int i = 0; i < batch; ++i)
+        call();
     const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::nano>(end - start).count() / batch;
 }
@@ -56,9 +58,10 @@ void SavedWorld(benchmark::State& state) {
     std::int64_t rounds = 0;
     for (auto _ : state) {
         // In turn, so that all four see the same machine.
-        save += nanosecondsPerCall([&] { benchmark::DoNotOptimize(orvPhysicsSaveState(saved.data(), size)); });
-        restore += nanosecondsPerCall(
-            [&] { benchmark::DoNotOptimize(orvPhysicsRestoreState(saved.data(), size)); });
+        save +=
+            nanosecondsPerCall([&] { benchmark::DoNotOptimize(orvPhysicsSaveState(saved.data(), size)); });
+        restore +=
+            nanosecondsPerCall([&] { benchmark::DoNotOptimize(orvPhysicsRestoreState(saved.data(), size)); });
         hash += nanosecondsPerCall([&] { benchmark::DoNotOptimize(orvPhysicsStateHash()); });
         memcpyTime += nanosecondsPerCall([&] {
             std::memcpy(copy.data(), saved.data(), saved.size());

@@ -97,55 +97,34 @@ struct BufferOut {
     }
 };
 
-// Feeds the saved form to the checksum a chunk at a time, every NaN folded to one pattern,
-// without a buffer the size of the world.
+// Feeds the saved form to the checksum with every NaN folded to one pattern, without a buffer
+// the size of the world: the bodies straight from their array where that is their saved form,
+// everything else a word at a time.
 class HashOut {
 public:
     void word(std::uint64_t w) {
-        storeLittleEndian64(chunk_ + 8 * used_, w);
-        if (++used_ == chunkWords) {
-            flush();
-        }
+        unsigned char bytes[8];
+        storeLittleEndian64(bytes, w);
+        checksum_.add(bytes, 1);
     }
-    void value(double v) { word(folded(bitsOf(v))); }
+    void value(double v) {
+        unsigned char bytes[8];
+        storeLittleEndian64(bytes, bitsOf(v));
+        checksum_.addFoldingNaNs(bytes, 1);
+    }
     void bodies(const Body* bodies, std::int32_t count) {
         if constexpr (bodiesAreTheirSavedForm) {
-            // Straight from the array, a chunk at a time.
-            const unsigned char* from = reinterpret_cast<const unsigned char*>(bodies);
-            std::size_t words = static_cast<std::size_t>(count) * (sizeof(Body) / 8);
-            while (words > 0) {
-                const std::size_t take = words < chunkWords - used_ ? words : chunkWords - used_;
-                for (std::size_t i = 0; i < take; ++i) {
-                    storeLittleEndian64(chunk_ + 8 * (used_ + i), folded(loadLittleEndian64(from + 8 * i)));
-                }
-                used_ += take;
-                from += 8 * take;
-                words -= take;
-                if (used_ == chunkWords) flush();
-            }
+            checksum_.addFoldingNaNs(reinterpret_cast<const unsigned char*>(bodies),
+                                     static_cast<std::size_t>(count) * (sizeof(Body) / 8));
         } else {
             for (std::int32_t i = 0; i < count; ++i)
                 writeBody(bodies[i], *this);
         }
     }
-    std::uint64_t finish() {
-        flush();
-        return checksum_.value();
-    }
+    std::uint64_t finish() const { return checksum_.value(); }
 
 private:
-    // A NaN's bits: every exponent bit set and a mantissa that is not zero.
-    static std::uint64_t folded(std::uint64_t bits) {
-        return (bits & 0x7fffffffffffffffull) > 0x7ff0000000000000ull ? 0x7ff8000000000000ull : bits;
-    }
-    static constexpr std::size_t chunkWords = 64;
-    void flush() {
-        checksum_.add(chunk_, used_);
-        used_ = 0;
-    }
     StateChecksum checksum_;
-    unsigned char chunk_[8 * chunkWords];
-    std::size_t used_ = 0;
 };
 
 ORV_NO_INLINE std::int64_t saveWorld(void* buffer, std::int64_t capacity) {

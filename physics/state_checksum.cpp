@@ -49,10 +49,17 @@ std::uint64_t finish(std::uint64_t h) {
 
 }  // namespace
 
-void StateChecksum::add(const unsigned char* bytes, std::size_t count) {
+template <bool foldNaNs>
+void StateChecksum::addWords(const unsigned char* bytes, std::size_t count) {
+    const auto word = [bytes](std::size_t i) {
+        const std::uint64_t bits = loadLittleEndian64(bytes + 8 * i);
+        // A NaN: every exponent bit set and a mantissa that is not zero.
+        return foldNaNs && (bits & 0x7fffffffffffffffull) > 0x7ff0000000000000ull ? 0x7ff8000000000000ull
+                                                                                  : bits;
+    };
     std::size_t i = 0;
     while (i < count && words_ % blockWords != 0) {
-        pending_[words_ % blockWords] = loadLittleEndian64(bytes + 8 * i);
+        pending_[words_ % blockWords] = word(i);
         ++words_;
         ++i;
         if (words_ % blockWords == 0) {
@@ -63,19 +70,21 @@ void StateChecksum::add(const unsigned char* bytes, std::size_t count) {
     // Whole blocks, the lanes in registers.
     std::uint64_t l0 = lanes_[0], l1 = lanes_[1], l2 = lanes_[2], l3 = lanes_[3];
     for (; i + blockWords <= count; i += blockWords) {
-        const unsigned char* block = bytes + 8 * i;
-        l0 = takePair(l0, loadLittleEndian64(block), loadLittleEndian64(block + 8));
-        l1 = takePair(l1, loadLittleEndian64(block + 16), loadLittleEndian64(block + 24));
-        l2 = takePair(l2, loadLittleEndian64(block + 32), loadLittleEndian64(block + 40));
-        l3 = takePair(l3, loadLittleEndian64(block + 48), loadLittleEndian64(block + 56));
+        l0 = takePair(l0, word(i), word(i + 1));
+        l1 = takePair(l1, word(i + 2), word(i + 3));
+        l2 = takePair(l2, word(i + 4), word(i + 5));
+        l3 = takePair(l3, word(i + 6), word(i + 7));
         words_ += blockWords;
     }
     lanes_[0] = l0, lanes_[1] = l1, lanes_[2] = l2, lanes_[3] = l3;
     for (; i < count; ++i) {
-        pending_[words_ % blockWords] = loadLittleEndian64(bytes + 8 * i);
+        pending_[words_ % blockWords] = word(i);
         ++words_;
     }
 }
+
+template void StateChecksum::addWords<false>(const unsigned char*, std::size_t);
+template void StateChecksum::addWords<true>(const unsigned char*, std::size_t);
 
 std::uint64_t StateChecksum::value() const {
     std::uint64_t lanes[4] = {lanes_[0], lanes_[1], lanes_[2], lanes_[3]};

@@ -18,11 +18,17 @@
 class StateChecksum {
 public:
     // Takes count words of 8 little-endian bytes each, from bytes.
-    void add(const unsigned char* bytes, std::size_t count);
+    void add(const unsigned char* bytes, std::size_t count) { addWords<false>(bytes, count); }
+    // The same with every word that is a NaN's bits taken as 0x7ff8000000000000 (the state
+    // hash's words).
+    void addFoldingNaNs(const unsigned char* bytes, std::size_t count) { addWords<true>(bytes, count); }
     // The checksum of every word taken so far; taking more afterwards is still allowed.
     std::uint64_t value() const;
 
 private:
+    template <bool foldNaNs>
+    void addWords(const unsigned char* bytes, std::size_t count);
+
     static constexpr std::size_t blockWords = 8;  // two words for each of the four lanes
     std::uint64_t lanes_[4] = {0x243f6a8885a308d3ull, 0x13198a2e03707344ull, 0xa4093822299f31d0ull,
                                0x082efa98ec4e6c89ull};  // hexadecimal digits of pi
