@@ -26,8 +26,6 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 PACKAGE = "orvdynamics"
 FIXED_TIME = (1980, 1, 1, 0, 0, 0)  # the earliest time a zip entry can hold
-FUNCTIONS = ("orvPhysicsInitialize", "orvPhysicsFactor", "orvPhysicsCreate", "orvPhysicsSet",
-             "orvPhysicsGet", "orvPhysicsUpdate")
 
 # Platform tag: the file the library is bundled as (the name orvdynamics/library.py looks for
 # first beside the package), and the machine its header must name.
@@ -112,8 +110,10 @@ def platform_of(data):
 
 
 def _library_file(library, platform):
-    """(name in the wheel, bytes) of the library, checked: it must be OrvDynamics (its six
-    exports' names are in it) and built for the platform the tag names."""
+    """(name in the wheel, bytes) of the library, checked: it must be OrvDynamics (the names of
+    every export the package declares are in it) and built for the platform the tag names."""
+    from orvdynamics.library import SIGNATURES  # beside this file; imports no library
+
     data = Path(library).read_bytes()  # through a symbolic link to the real file
     found = platform_of(data)
     platform = platform or found
@@ -121,7 +121,7 @@ def _library_file(library, platform):
         raise ValueError(f"platform must be one of {', '.join(PLATFORMS)}, not {platform!r}")
     if found != platform:
         raise ValueError(f"{library} is a {found} library, not a {platform} one")
-    missing = [name for name in FUNCTIONS if name.encode() not in data]
+    missing = [name for name in SIGNATURES if name.encode() not in data]
     if missing:
         raise ValueError(f"{library} is not OrvDynamics: it lacks {', '.join(missing)}")
     return f"{PACKAGE}/{PLATFORMS[platform][0]}", data, platform

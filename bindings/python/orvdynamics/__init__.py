@@ -1,8 +1,10 @@
 """OrvDynamics from Python: one 2D world of circular bodies and links per process.
 
-The six C functions are here under their own names (orvPhysicsCreate, ...), with their C
-signatures declared, and so are every ORV_ constant of the header. World, Body and Link are
-a thin layer over them (create_body places a body at rest):
+The six C functions and those beside them are here under their own names (orvPhysicsCreate,
+orvPhysicsSaveState, ...), with their C signatures declared, and so are every ORV_ constant of
+the header. World, Body and Link are a thin layer over them (create_body places a body at rest;
+World.snapshot and World.restore save and restore the whole world, RestoreRefused says why a
+restore was refused):
 
     from orvdynamics import World, ORV_LINK_BALANCED
     world = World()
@@ -22,11 +24,13 @@ that does not fit, or of the wrong type, raises an error that names the argument
 from .constants import *  # noqa: F401,F403 (the ORV_ names)
 from .constants import ORV_VERSION_MAJOR, ORV_VERSION_MINOR, ORV_VERSION_PATCH
 from .constants import __all__ as _constant_names
-from .functions import *  # noqa: F401,F403 (the six functions)
+from .functions import *  # noqa: F401,F403 (the C functions)
 from .functions import __all__ as _function_names
 from .library import LibraryNotFound
+from .restore_refused import RestoreRefused
 from .world import Body, Link, World
 
 __version__ = f"{ORV_VERSION_MAJOR}.{ORV_VERSION_MINOR}.{ORV_VERSION_PATCH}"
 
-__all__ = [*_constant_names, *_function_names, "Body", "Link", "LibraryNotFound", "World"]
+__all__ = [*_constant_names, *_function_names, "Body", "Link", "LibraryNotFound", "RestoreRefused",
+           "World"]

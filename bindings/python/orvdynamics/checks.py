@@ -10,6 +10,7 @@ import numbers
 import operator
 
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
+INT64_MIN, INT64_MAX = -(2**63), 2**63 - 1
 UINT32_MAX = 2**32 - 1
 
 
@@ -27,13 +28,22 @@ def integer(name, value):
         raise TypeError(f"{name} must be an integer, not {_kind_of(value)}") from None
 
 
+def _signed(name, value, bits, smallest, largest):
+    value = integer(name, value)
+    if not smallest <= value <= largest:
+        raise OverflowError(
+            f"{name} must fit a {bits}-bit signed integer ({smallest} to {largest}), not {value}")
+    return value
+
+
 def int32(name, value):
     """An argument of C type int32_t: OverflowError when it does not fit."""
-    value = integer(name, value)
-    if not INT32_MIN <= value <= INT32_MAX:
-        raise OverflowError(
-            f"{name} must fit a 32-bit signed integer ({INT32_MIN} to {INT32_MAX}), not {value}")
-    return value
+    return _signed(name, value, 32, INT32_MIN, INT32_MAX)
+
+
+def int64(name, value):
+    """An argument of C type int64_t (a size in bytes): OverflowError when it does not fit."""
+    return _signed(name, value, 64, INT64_MIN, INT64_MAX)
 
 
 def index(name, value, largest=UINT32_MAX):

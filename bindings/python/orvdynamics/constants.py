@@ -1,5 +1,6 @@
 """The ORV_ constants of OrvDynamics.h: one numbering for kinds, property ids, factor ids,
-factor values and link modes, and the header's version. tests/test_constants.py checks them
+factor values and link modes; the fields of a body's motion and the answers of a restore, from
+the functions beside the six; and the header's version. tests/test_constants.py checks them
 against the header, name for name and value for value."""
 
 ORV_X = 0  # body property: x of the centre
@@ -22,13 +23,25 @@ ORV_LINK_LENGTH = 19  # link property: rest length
 ORV_LINK_MODE = 20  # link property: ORV_LINK_ANCHORED, ORV_LINK_BALANCED or inert
 ORV_LINK_ANCHORED = 21  # link mode: the second body is moved, the first stays
 ORV_LINK_BALANCED = 22  # link mode: both bodies move about their midpoint
-ORV_PREVIOUS_X = 23  # body property: x where the last step's integration left it
-ORV_PREVIOUS_Y = 24  # body property: y where the last step's integration left it
-ORV_VELOCITY_X = 25  # body property: x velocity, length units per step
-ORV_VELOCITY_Y = 26  # body property: y velocity, length units per step
+
+# The fields orvPhysicsGetMotion reads (a numbering of their own, not property ids).
+ORV_MOTION_PREVIOUS_X = 0  # x after the last step's integration, length units
+ORV_MOTION_PREVIOUS_Y = 1  # y after the last step's integration, length units
+ORV_MOTION_VELOCITY_X = 2  # x velocity, length units per step
+ORV_MOTION_VELOCITY_Y = 3  # y velocity, length units per step
+
+# What orvPhysicsRestoreState returns; on every refusal (a negative code) the world is as it was.
+ORV_RESTORED = 0  # the world is now the saved one
+ORV_RESTORE_NOT_A_SAVED_WORLD = -1  # no saved world's magic number (or a format version 0)
+ORV_RESTORE_NEWER_FORMAT = -2  # saved in a format version this library does not know
+ORV_RESTORE_WRONG_SIZE = -3  # truncated or too long
+ORV_RESTORE_CHECKSUM_MISMATCH = -4  # the bytes are not those that were saved
+ORV_RESTORE_COUNTS_DO_NOT_FIT = -5  # the body and link counts do not fit the size
+ORV_RESTORE_LINK_FIELD_OUT_OF_RANGE = -6  # a link's first, second or mode is not a 32-bit integer
+ORV_RESTORE_OUT_OF_MEMORY = -7  # no memory for the restored world
 
 ORV_VERSION_MAJOR = 0
-ORV_VERSION_MINOR = 2
+ORV_VERSION_MINOR = 3
 ORV_VERSION_PATCH = 0
 
 __all__ = [name for name in dir() if name.startswith("ORV_")]

@@ -27,6 +27,13 @@ SIGNATURES = {
     "orvPhysicsSet": (None, [ctypes.c_int32, ctypes.c_int32, ctypes.c_uint32, ctypes.c_double]),
     "orvPhysicsGet": (ctypes.c_double, [ctypes.c_int32, ctypes.c_int32, ctypes.c_uint32]),
     "orvPhysicsUpdate": (None, []),
+    "orvPhysicsSetMotion": (None, [ctypes.c_uint32, ctypes.c_double, ctypes.c_double,
+                                   ctypes.c_double, ctypes.c_double]),
+    "orvPhysicsGetMotion": (ctypes.c_double, [ctypes.c_int32, ctypes.c_uint32]),
+    "orvPhysicsGetFactor": (ctypes.c_double, [ctypes.c_int32]),
+    "orvPhysicsSaveState": (ctypes.c_int64, [ctypes.c_void_p, ctypes.c_int64]),
+    "orvPhysicsRestoreState": (ctypes.c_int32, [ctypes.c_void_p, ctypes.c_int64]),
+    "orvPhysicsStateHash": (ctypes.c_uint64, []),
 }
 
 
@@ -69,7 +76,8 @@ def candidates():
 
 
 def declare(library):
-    """Gives each of the six functions of a loaded library its C signature."""
+    """Gives each function of a loaded library (the six and those beside them) its C
+    signature."""
     for name, (result, arguments) in SIGNATURES.items():
         function = getattr(library, name)
         function.restype = result

@@ -1,12 +1,14 @@
-"""A Pythonic view of the library's one world: World creates and steps, Body and Link read and
-write one record's fields as properties. Each object holds only an index, as a C caller does;
-every value read comes from the library, nothing is cached.
+"""A Pythonic view of the library's one world: World creates, steps, saves and restores, Body
+and Link read and write one record's fields as properties. Each object holds only an index, as a
+C caller does; every value read comes from the library, nothing is cached.
 
 Every value is checked before anything is written (orvdynamics.checks), and a call that creates
 checks all of its arguments before it creates: a refused call leaves the world as it was."""
 from . import checks
 from . import constants as orv
+from .functions import orvPhysicsSaveState
 from .library import library
+from .restore_refused import RestoreRefused
 
 _LINK_MODES = {orv.ORV_LINK_ANCHORED: "ORV_LINK_ANCHORED",
                orv.ORV_LINK_BALANCED: "ORV_LINK_BALANCED", -1: "inert"}
@@ -24,6 +26,39 @@ def _field(kind, property_id, name, check, doc, convert=float):
         library().orvPhysicsSet(kind, property_id, self._index, check(name, value))
 
     return property(get, put, doc=doc)
+
+
+_MOTION_FIELDS = (orv.ORV_MOTION_PREVIOUS_X, orv.ORV_MOTION_PREVIOUS_Y, orv.ORV_MOTION_VELOCITY_X,
+                  orv.ORV_MOTION_VELOCITY_Y)
+
+
+def _motion(index):
+    get = library().orvPhysicsGetMotion
+    return [get(field, index) for field in _MOTION_FIELDS]
+
+
+def _motion_property(first, count, check, doc):
+    """The motion fields first .. first + count - 1 as one property (a pair when count is 2).
+    SetMotion writes all four fields, so a write reads the four and changes only its own."""
+    def get(self):
+        values = tuple(_motion(self._index)[first:first + count])
+        return values if count > 1 else values[0]
+
+    def put(self, value):
+        checked = check(value)
+        motion = _motion(self._index)
+        motion[first:first + count] = checked if count > 1 else [checked]
+        library().orvPhysicsSetMotion(self._index, *motion)
+
+    return property(get, put, doc=doc)
+
+
+def _motion_component(field, name, doc):
+    return _motion_property(field, 1, lambda value: checks.real(name, value, finite=True), doc)
+
+
+def _motion_pair(field, name, doc):
+    return _motion_property(field, 2, lambda value: checks.pair(name, value), doc)
 
 
 def _body_index(name, value):
@@ -77,7 +112,9 @@ class Body(_Record):
     The next step starts from the position, the previous position and the velocity, three
     fields of their own: where the displacement since the previous position is longer than the
     velocity it is added to the velocity, and the body moves by the velocity. So with previous
-    position = position and velocity (vx, vy) the body moves by exactly (vx, vy)."""
+    position = position and velocity (vx, vy) the body moves by exactly (vx, vy). The previous
+    position and the velocity are the body's motion (orvPhysicsSetMotion, orvPhysicsGetMotion);
+    writing one component or pair of it keeps the others."""
 
     __slots__ = ()
 
@@ -91,25 +128,24 @@ class Body(_Record):
                     "per-body scale of gravity")
     user_value = _field(orv.ORV_BODY, orv.ORV_USER_VALUE, "user_value", _real(),
                         "the caller's own value, any double")
-    previous_x = _field(orv.ORV_BODY, orv.ORV_PREVIOUS_X, "previous_x", _real(finite=True),
-                        "x the next step measures the displacement from (after a step: where "
-                        "its integration left the body)")
-    previous_y = _field(orv.ORV_BODY, orv.ORV_PREVIOUS_Y, "previous_y", _real(finite=True),
-                        "y the next step measures the displacement from")
-    velocity_x = _field(orv.ORV_BODY, orv.ORV_VELOCITY_X, "velocity_x", _real(finite=True),
-                        "x velocity, length units per step (after a step: damped)")
-    velocity_y = _field(orv.ORV_BODY, orv.ORV_VELOCITY_Y, "velocity_y", _real(finite=True),
-                        "y velocity, length units per step")
+    previous_x = _motion_component(orv.ORV_MOTION_PREVIOUS_X, "previous_x",
+                                   "x the next step measures the displacement from (after a "
+                                   "step: where its integration left the body)")
+    previous_y = _motion_component(orv.ORV_MOTION_PREVIOUS_Y, "previous_y",
+                                   "y the next step measures the displacement from")
+    velocity_x = _motion_component(orv.ORV_MOTION_VELOCITY_X, "velocity_x",
+                                   "x velocity, length units per step (after a step: damped)")
+    velocity_y = _motion_component(orv.ORV_MOTION_VELOCITY_Y, "velocity_y",
+                                   "y velocity, length units per step")
+    previous = _motion_pair(orv.ORV_MOTION_PREVIOUS_X, "previous",
+                            "(previous_x, previous_y); set a pair to write both")
+    velocity = _motion_pair(orv.ORV_MOTION_VELOCITY_X, "velocity",
+                            "(velocity_x, velocity_y); set a pair to write both")
 
     @property
     def position(self):
         """(x, y) of the centre."""
         return (self.x, self.y)
-
-    @property
-    def velocity(self):
-        """(velocity_x, velocity_y)."""
-        return (self.velocity_x, self.velocity_y)
 
 
 class Link(_Record):
@@ -129,7 +165,8 @@ class Link(_Record):
 
 class World:
     """The library's one world. Every World object is a view of the same world: records are
-    never removed and there is no reset, so a process holds one world from start to end.
+    never removed, and only restore replaces the world as a whole (with the one a snapshot
+    saved, its records at the indices they were saved with).
 
     create_body places a body at rest: its previous position is its position, so its first
     step finds no displacement. A velocity given to create_body is how far that first step
@@ -141,6 +178,24 @@ class World:
 
     def __init__(self):
         library().orvPhysicsInitialize()
+
+    @property
+    def damping(self):
+        """The velocity multiplier applied once per step, as set_damping set it (0.0 at first)."""
+        return library().orvPhysicsGetFactor(orv.ORV_DAMPING)
+
+    @property
+    def gravity(self):
+        """Gravity's strength, as set_gravity set it (0.0 at first), whether on or off."""
+        return library().orvPhysicsGetFactor(orv.ORV_GRAVITY)
+
+    @property
+    def gravity_on(self):
+        """Whether gravity acts: its state factor holds ORV_GRAVITY_ON and its direction
+        ORV_GRAVITY_DOWN, as set_gravity(..., on=True) leaves them (neither at first)."""
+        factor = library().orvPhysicsGetFactor
+        return (factor(orv.ORV_GRAVITY_STATE) == orv.ORV_GRAVITY_ON
+                and factor(orv.ORV_GRAVITY_DIRECTION) == orv.ORV_GRAVITY_DOWN)
 
     def set_damping(self, value):
         """The velocity multiplier applied once per step."""
@@ -168,14 +223,14 @@ class World:
             orv.ORV_WEIGHT: checks.real("weight", weight, finite=True),
             orv.ORV_USER_VALUE: checks.real("user_value", user_value),
         }
-        # At rest where it is placed: no displacement for the first step to take up.
-        fields[orv.ORV_PREVIOUS_X] = fields[orv.ORV_X]
-        fields[orv.ORV_PREVIOUS_Y] = fields[orv.ORV_Y]
-        fields[orv.ORV_VELOCITY_X], fields[orv.ORV_VELOCITY_Y] = checks.pair("velocity", velocity)
+        velocity = checks.pair("velocity", velocity)
         index = self._create(orv.ORV_BODY)
-        put = library().orvPhysicsSet
+        lib = library()
         for property_id, value in fields.items():
-            put(orv.ORV_BODY, property_id, index, value)
+            lib.orvPhysicsSet(orv.ORV_BODY, property_id, index, value)
+        # At rest where it is placed (no displacement for the first step to take up), or
+        # launched by exactly the velocity.
+        lib.orvPhysicsSetMotion(index, fields[orv.ORV_X], fields[orv.ORV_Y], *velocity)
         return Body(index)
 
     def create_link(self, first, second, *, length, mode=orv.ORV_LINK_BALANCED):
@@ -199,6 +254,31 @@ class World:
         update = library().orvPhysicsUpdate
         for _ in range(count):
             update()
+
+    def snapshot(self):
+        """The whole world (counts, factors, every field of every record) as bytes in the
+        library's saved-world format: the same on every machine, and what restore takes."""
+        data = bytearray(orvPhysicsSaveState(None, 0))
+        orvPhysicsSaveState(data, len(data))
+        return bytes(data)
+
+    def restore(self, data):
+        """Replaces the whole world with the one a snapshot saved in data (bytes, bytearray,
+        memoryview or any bytes-like object). RestoreRefused, which carries the library's code,
+        when data is not such a world; the world is then as it was."""
+        try:
+            saved = memoryview(data).tobytes()
+        except TypeError:
+            raise TypeError(
+                f"data must be a bytes-like object, not {type(data).__name__}") from None
+        code = library().orvPhysicsRestoreState(saved, len(saved))
+        if code != orv.ORV_RESTORED:
+            raise RestoreRefused(code)
+
+    def state_hash(self):
+        """The world's 64-bit state hash, an int: alike for worlds of the same state on every
+        machine and build (NaNs count as alike wherever they sit in the same fields)."""
+        return library().orvPhysicsStateHash()
 
     @staticmethod
     def _create(kind):

@@ -1,7 +1,7 @@
 """A table of bad inputs: each is refused with the error the package's README gives, the message
-names the argument, and the world is as it was (the same bodies and links with the same values,
-and the same factors, seen through a probe body that the next step must move exactly as before).
-A second table holds the values at the edges that are taken."""
+names the argument, and the world is as it was (the same saved world, byte for byte: every
+record, every field and the factors; and a probe body that the next step must move exactly as
+before). A second table holds the values at the edges that are taken."""
 import itertools
 import math
 import re
@@ -11,26 +11,12 @@ import pytest
 import orvdynamics as orv
 from orvdynamics import Body, Link, World
 
-BODY_FIELDS = (orv.ORV_X, orv.ORV_Y, orv.ORV_GROUP, orv.ORV_RADIUS, orv.ORV_WEIGHT,
-               orv.ORV_USER_VALUE, orv.ORV_PREVIOUS_X, orv.ORV_PREVIOUS_Y)
-LINK_FIELDS = (orv.ORV_LINK_FIRST, orv.ORV_LINK_SECOND, orv.ORV_LINK_LENGTH, orv.ORV_LINK_MODE)
 groups = itertools.count(5000)
 
 
 def snapshot():
-    """Every body and link of the world, field by field, as exact hex (NaN included). A body
-    exists while some field reads a number; a link while its mode does (an integer field)."""
-    def records(kind, fields, exists):
-        found = []
-        for index in itertools.count():
-            values = [orv.orvPhysicsGet(kind, field, index) for field in fields]
-            if not exists(values):
-                return found
-            found.append([value.hex() for value in values])
-
-    bodies = records(orv.ORV_BODY, BODY_FIELDS, lambda values: not all(map(math.isnan, values)))
-    links = records(orv.ORV_LINK, LINK_FIELDS, lambda values: not math.isnan(values[-1]))
-    return bodies, links
+    """The whole world: both counts, the factors and every field of every record."""
+    return World().snapshot()
 
 
 class Scene:
@@ -87,6 +73,31 @@ BAD = {
                         OverflowError, "id"),
     "factor value None": (lambda s: orv.orvPhysicsFactor(orv.ORV_DAMPING, None),
                           TypeError, "value"),
+    # The functions beside the six likewise, and a buffer's size or capacity beyond its end,
+    # which the library would read or write past.
+    "set_motion index -1": (lambda s: orv.orvPhysicsSetMotion(-1, 0.0, 0.0, 0.0, 0.0),
+                            IndexError, "index"),
+    "set_motion velocityY text": (lambda s: orv.orvPhysicsSetMotion(s.body.index, 0, 0, 0, "1"),
+                                  TypeError, "velocityY"),
+    "get_motion field 2**31": (lambda s: orv.orvPhysicsGetMotion(2**31, 0), OverflowError,
+                               "field"),
+    "get_motion index 2**32": (lambda s: orv.orvPhysicsGetMotion(0, 2**32), IndexError, "index"),
+    "get_factor id float": (lambda s: orv.orvPhysicsGetFactor(5.0), TypeError, "id"),
+    "save capacity 2**63": (lambda s: orv.orvPhysicsSaveState(None, 2**63), OverflowError,
+                            "capacity"),
+    "save capacity beyond the buffer": (lambda s: orv.orvPhysicsSaveState(bytearray(8), 9),
+                                        ValueError, "capacity"),
+    "save buffer bytes": (lambda s: orv.orvPhysicsSaveState(bytes(10**5), 10**5), TypeError,
+                          "buffer"),
+    "save buffer text": (lambda s: orv.orvPhysicsSaveState("abc", 3), TypeError, "buffer"),
+    "restore size beyond the buffer": (
+        lambda s: orv.orvPhysicsRestoreState(bytearray(snapshot())[:-8], len(snapshot())),
+        ValueError, "size"),
+    "restore size -2**63-1": (lambda s: orv.orvPhysicsRestoreState(None, -2**63 - 1),
+                              OverflowError, "size"),
+    "restore size bool": (lambda s: orv.orvPhysicsRestoreState(snapshot(), True), TypeError,
+                          "size"),
+    "restore buffer int": (lambda s: orv.orvPhysicsRestoreState(72, 72), TypeError, "buffer"),
     # Records by index.
     "Body(2**32)": (lambda s: Body(2**32).x, IndexError, "index"),
     "Body(-1)": (lambda s: Body(-1), IndexError, "index"),
@@ -104,6 +115,10 @@ BAD = {
                                  ValueError, "previous_y"),
     "body.velocity_x text": (lambda s: setattr(s.body, "velocity_x", "1"),
                              TypeError, "velocity_x"),
+    "body.velocity one number": (lambda s: setattr(s.body, "velocity", (1.0,)),
+                                 TypeError, "velocity"),
+    "body.previous[1] nan": (lambda s: setattr(s.body, "previous", (1.0, math.nan)),
+                             ValueError, r"previous\[1\]"),
     "body.raduis": (lambda s: setattr(s.body, "raduis", 10), AttributeError, "raduis"),
     "body.index": (lambda s: setattr(s.body, "index", 0), AttributeError, "index"),
     "body.position": (lambda s: setattr(s.body, "position", (0, 0)), AttributeError, "position"),
@@ -161,6 +176,11 @@ BAD = {
     "set_damping text": (lambda s: s.world.set_damping("0.5"), TypeError, "value"),
     "set_damping bool": (lambda s: s.world.set_damping(True), TypeError, "value"),
     "set_damping infinite": (lambda s: s.world.set_damping(math.inf), ValueError, "value"),
+    "world.damping": (lambda s: setattr(s.world, "damping", 0.5), AttributeError, "damping"),
+    # A saved world is bytes: text, None or a number is a slip, not bytes the library refuses.
+    "restore text": (lambda s: s.world.restore("ORVWORLDSAVE"), TypeError, "data"),
+    "restore None": (lambda s: s.world.restore(None), TypeError, "data"),
+    "restore list": (lambda s: s.world.restore([79, 82, 86]), TypeError, "data"),
 }
 
 
@@ -182,6 +202,10 @@ def test_the_snapshot_sees_a_new_record_and_a_changed_value(scene):
     before = snapshot()
     scene.body.user_value = 3.0
     assert snapshot() != before
+    before = snapshot()
+    scene.body.velocity_y = 0.25
+    assert snapshot() != before
+    scene.body.velocity_y = 0.0
 
 
 def test_the_probe_sees_a_changed_factor(scene):

@@ -1,12 +1,12 @@
 """The demo's two linked bodies, run through the package in a fresh process, give the same
-numbers as the C tests: the golden trace recorded in tests/physics/support/golden_trace.cpp (the same
-scene, path and hash of every position read)."""
+numbers as the C tests: the golden trace recorded in tests/physics/support/golden_trace.cpp
+(the same scene, path and hash of every position read)."""
 import json
 import re
 
 from conftest import REPOSITORY
 
-GOLDEN = REPOSITORY / "tests" / "physics" / "golden_trace.cpp"
+GOLDEN = REPOSITORY / "tests" / "physics" / "support" / "golden_trace.cpp"
 
 # The scene of golden_trace.cpp through World, Body and Link: the dragged body follows a
 # triangle wave across and a slope downward; each step's four positions go into FNV-1a. The C

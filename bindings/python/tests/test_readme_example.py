@@ -34,3 +34,15 @@ def test_the_readme_example_gives_the_numbers_worked_out_by_hand(run_python, rea
     # What the page says the example prints: about 50 and 26.962.
     shown = [float(value) for value in printed.split()]
     assert [round(shown[0]), round(shown[1], 3)] == [50, 26.962]
+
+
+def test_the_saving_example_gives_the_numbers_worked_out_by_hand(run_python):
+    # The ball alone in its process, launched by 4 with damping 0.5: 4, then 6 and 7. Restored
+    # to the snapshot after the first step it is at 4 again, in the same state, hash and all;
+    # one byte short, the saved world is refused as truncated.
+    readme = READMES["package"][0]
+    result = run_python(readme_example(readme, "## Saving, restoring and comparing worlds"))
+    assert result.returncode == 0, result.stderr
+    moved, restored, refused = result.stdout.splitlines()
+    assert (moved, restored) == ("7.0", "4.0 True")
+    assert refused.startswith("-3 ") and "truncated" in refused

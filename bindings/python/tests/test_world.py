@@ -111,3 +111,72 @@ def test_gravity_moves_by_weight_times_strength_over_a_thousand(world):
     # Off: the step takes the last fall up as velocity and moves by it once more; damping 0
     # then stops the body, and no gravity is added.
     assert body.position == (before[0], before[1] + 1.0)
+
+
+def test_create_body_sets_the_motion_through_its_own_function(world):
+    body = world.create_body(x=3.0, y=4.0, velocity=(2.0, -1.0))
+    motion = [orv.orvPhysicsGetMotion(field, body.index) for field in (
+        orv.ORV_MOTION_PREVIOUS_X, orv.ORV_MOTION_PREVIOUS_Y, orv.ORV_MOTION_VELOCITY_X,
+        orv.ORV_MOTION_VELOCITY_Y)]
+    assert motion == [3.0, 4.0, 2.0, -1.0]
+
+
+# Writes in turn to one body launched at (1, 2) with velocity (3, 4): (attribute, value, the
+# previous position and the velocity read back after it). Each write keeps what it does not name.
+MOTION_WRITES = [
+    ("previous_y", 5.0, (1.0, 5.0), (3.0, 4.0)),
+    ("velocity_x", -6.0, (1.0, 5.0), (-6.0, 4.0)),
+    ("previous_x", 0.5, (0.5, 5.0), (-6.0, 4.0)),
+    ("velocity_y", 0.25, (0.5, 5.0), (-6.0, 0.25)),
+    ("previous", (7.0, 8.0), (7.0, 8.0), (-6.0, 0.25)),
+    ("velocity", [9, 10], (7.0, 8.0), (9.0, 10.0)),
+]
+
+
+def test_a_motion_write_keeps_the_other_fields(world):
+    body = world.create_body(x=1.0, y=2.0, velocity=(3.0, 4.0), user_value=11.0)
+    for attribute, value, previous, velocity in MOTION_WRITES:
+        setattr(body, attribute, value)
+        assert (body.previous, body.velocity) == (previous, velocity), attribute
+        assert (body.previous_x, body.previous_y, body.velocity_x, body.velocity_y) == (
+            *previous, *velocity)
+        assert (body.position, body.user_value) == ((1.0, 2.0), 11.0)
+
+
+def test_a_body_launched_through_the_pairs_moves_by_its_velocity(world):
+    # Previous position 2 behind in x (a displacement of 2, longer than the velocity's 1, so
+    # it is added: 3) and velocity 1 in y (no displacement): the step moves by (3, 1).
+    body = world.create_body(x=10.0, y=10.0, group=next(groups))
+    body.previous = (8.0, 10.0)
+    body.velocity = (1.0, 1.0)
+    world.step()
+    assert body.position == (13.0, 11.0)
+
+
+def test_the_factors_read_back_as_set(world):
+    assert (world.damping, world.gravity, world.gravity_on) == (0.0, 0.0, False)
+    world.set_damping(0.75)
+    world.set_gravity(2.5)
+    assert (world.damping, world.gravity, world.gravity_on) == (0.75, 2.5, True)
+    factors = [orv.orvPhysicsGetFactor(factor) for factor in (
+        orv.ORV_DAMPING, orv.ORV_GRAVITY_STATE, orv.ORV_GRAVITY_DIRECTION, orv.ORV_GRAVITY)]
+    assert factors == [0.75, 11.0, 15.0, 2.5]
+    world.set_gravity(3.0, on=False)
+    assert (world.gravity, world.gravity_on) == (3.0, False)
+    assert orv.orvPhysicsGetFactor(orv.ORV_GRAVITY_STATE) == -1.0
+    # On, but along a direction the step does not know: gravity does not act.
+    world.set_gravity(3.0)
+    orv.orvPhysicsFactor(orv.ORV_GRAVITY_DIRECTION, 14.0)
+    assert not world.gravity_on
+    world.set_gravity(0.0, on=False)
+
+
+@pytest.mark.parametrize("property_id", [23, 24, 25, 26])
+def test_the_ids_after_the_link_modes_are_unknown_body_properties(world, property_id):
+    # Once a body's previous position and velocity; now no property: Set ignores them and Get
+    # reads the user value, as for any unknown id.
+    body = world.create_body(x=1.0, y=2.0, velocity=(3.0, 4.0), user_value=42.5)
+    before = world.snapshot()
+    orv.orvPhysicsSet(orv.ORV_BODY, property_id, body.index, 99.0)
+    assert world.snapshot() == before
+    assert orv.orvPhysicsGet(orv.ORV_BODY, property_id, body.index) == 42.5
