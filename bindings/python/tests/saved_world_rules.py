@@ -11,18 +11,25 @@ SEEDS = (0x243F6A8885A308D3, 0x13198A2E03707344, 0xA4093822299F31D0, 0x082EFA98E
 CANONICAL_NAN = 0x7FF8000000000000
 
 
-def _take(lane, word):
-    value = ((lane ^ word) * 0x9E3779B97F4A7C15) & MASK
-    return ((value << 29) | (value >> 35)) & MASK
+def _rotl(value, bits):
+    return ((value << bits) | (value >> (64 - bits))) & MASK
+
+
+def _folded_product(a, b):
+    product = a * b  # Python's integers hold the whole 128 bits
+    return (product >> 64) ^ (product & MASK)
 
 
 def _hash_words(words):
     lanes = list(SEEDS)
-    for i, word in enumerate(words):
-        lanes[i % 4] = _take(lanes[i % 4], word)
+    for j in range(0, (len(words) + 1) // 2):
+        first = words[2 * j]
+        second = words[2 * j + 1] if 2 * j + 1 < len(words) else 0
+        term = _folded_product(first ^ 0xA0761D6478BD642F, second ^ 0xE7037ED1A0B428DB)
+        lanes[j % 4] = (_rotl(lanes[j % 4], 23) + term) & MASK
     h = len(words)
     for lane in lanes:
-        h = _take(h, lane)
+        h = _rotl(((h ^ lane) * 0x9E3779B97F4A7C15) & MASK, 29)
     h ^= h >> 33
     h = (h * 0xFF51AFD7ED558CCD) & MASK
     h ^= h >> 33

@@ -36,11 +36,11 @@ def test_the_readme_example_gives_the_numbers_worked_out_by_hand(run_python, rea
     assert [round(shown[0]), round(shown[1], 3)] == [50, 26.962]
 
 
-def test_the_saving_example_gives_the_numbers_worked_out_by_hand(run_python):
+@pytest.mark.parametrize("readme", [READMES["package"][0], READMES["physics-page"][0]], ids=["package", "physics-page"])
+def test_the_saving_example_gives_the_numbers_worked_out_by_hand(run_python, readme):
     # The ball alone in its process, launched by 4 with damping 0.5: 4, then 6 and 7. Restored
     # to the snapshot after the first step it is at 4 again, in the same state, hash and all;
     # one byte short, the saved world is refused as truncated.
-    readme = READMES["package"][0]
     result = run_python(readme_example(readme, "## Saving, restoring and comparing worlds"))
     assert result.returncode == 0, result.stderr
     moved, restored, refused = result.stdout.splitlines()
