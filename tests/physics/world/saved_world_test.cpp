@@ -51,6 +51,17 @@ void buildPile(int bodies) {
     buildPileScene(linkedPhysicsApi(), bodies);
 }
 
+// More bodies and links, each marked, as a world grows after it was saved.
+void growBy(int records) {
+    for (int i = 0; i < records; ++i) {
+        const auto body = static_cast<std::uint32_t>(orvPhysicsCreate(ORV_BODY));
+        orvPhysicsSet(ORV_BODY, ORV_X, body, 1000.0 + i);
+        orvPhysicsSet(ORV_BODY, ORV_USER_VALUE, body, 7.0);
+        orvPhysicsSetMotion(body, 1.0, 1.0, 5.0, 5.0);
+        orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, static_cast<std::uint32_t>(orvPhysicsCreate(ORV_LINK)), 21.0);
+    }
+}
+
 // Every step's saved form, which holds every field of the world.
 std::vector<Bytes> savedSteps(int steps) {
     std::vector<Bytes> forms;
@@ -102,6 +113,27 @@ TEST_F(SavedWorld, IsTheWrittenLayoutByteForByte) {
     EXPECT_EQ(saved(), expected);
     EXPECT_EQ(orvPhysicsStateHash(), reference::checksum(expected, (expected.size() - 8) / 8))
         << "without NaNs the hash is the checksum";
+
+    // Back in from a world of another size: every field as written, the link's extreme and
+    // zero-and-negative integers included.
+    resetPhysicsWorld();
+    orvPhysicsCreate(ORV_BODY);
+    ASSERT_EQ(restore(expected), ORV_RESTORED);
+    EXPECT_EQ(saved(), expected);
+    EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_SECOND, static_cast<std::uint32_t>(link)), -7.0);
+}
+
+TEST_F(SavedWorld, LinkIntegersAtTheEndsOfTheirRangeRestore) {
+    const std::int32_t link = orvPhysicsCreate(ORV_LINK);
+    orvPhysicsSet(ORV_LINK, ORV_LINK_FIRST, static_cast<std::uint32_t>(link), -2147483648.0);
+    orvPhysicsSet(ORV_LINK, ORV_LINK_SECOND, static_cast<std::uint32_t>(link), 2147483647.0);
+    orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, static_cast<std::uint32_t>(link), 0.0);
+    const Bytes form = saved();
+    orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, static_cast<std::uint32_t>(link), 5.0);
+    ASSERT_EQ(restore(form), ORV_RESTORED);
+    EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_FIRST, 0), -2147483648.0);
+    EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_SECOND, 0), 2147483647.0);
+    EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_MODE, 0), 0.0);
 }
 
 TEST_F(SavedWorld, AnEmptyWorldIsItsHeaderFactorsAndChecksum) {
@@ -111,6 +143,12 @@ TEST_F(SavedWorld, AnEmptyWorldIsItsHeaderFactorsAndChecksum) {
     reference::appendWord(expected, 0);
     reference::seal(expected);
     EXPECT_EQ(saved(), expected);
+
+    // And an empty world restores over one with records.
+    buildPile(3);
+    ASSERT_EQ(restore(expected), ORV_RESTORED);
+    EXPECT_EQ(saved(), expected);
+    EXPECT_EQ(orvPhysicsCreate(ORV_BODY), 0);
 }
 
 TEST_F(SavedWorld, HashFoldsEveryNaNToOnePatternAndSeesEveryOtherBit) {
@@ -130,6 +168,13 @@ TEST_F(SavedWorld, HashFoldsEveryNaNToOnePatternAndSeesEveryOtherBit) {
     EXPECT_EQ(orvPhysicsStateHash(), hash);
     orvPhysicsSet(ORV_BODY, ORV_X, 0, fromBits(0x3ff0000000000001ull));
     EXPECT_NE(orvPhysicsStateHash(), hash);
+
+    // An infinity is a number, not a NaN: where a NaN stood, it changes the hash.
+    const std::uint64_t withNaN = orvPhysicsStateHash();
+    orvPhysicsSet(ORV_BODY, ORV_USER_VALUE, 0, std::numeric_limits<double>::infinity());
+    EXPECT_NE(orvPhysicsStateHash(), withNaN);
+    orvPhysicsSet(ORV_BODY, ORV_USER_VALUE, 0, -std::numeric_limits<double>::infinity());
+    EXPECT_NE(orvPhysicsStateHash(), withNaN);
 }
 
 TEST_F(SavedWorld, RestoredWorldStepsToTheSameBitsAsTheOriginal) {
@@ -143,11 +188,22 @@ TEST_F(SavedWorld, RestoredWorldStepsToTheSameBitsAsTheOriginal) {
     EXPECT_EQ(saved(), start) << "a restore then a save gives back the bytes";
     EXPECT_EQ(savedSteps(40), first);
 
-    for (int i = 0; i < 30; ++i)
-        orvPhysicsCreate(ORV_BODY), orvPhysicsCreate(ORV_LINK);
+    growBy(30);
     ASSERT_EQ(restore(start), ORV_RESTORED);
     EXPECT_TRUE(std::isnan(orvPhysicsGet(ORV_BODY, ORV_X, 60))) << "the later bodies are gone";
     EXPECT_EQ(savedSteps(40), first);
+
+    // Restored in place over more records than it has, a world grows on as a new one would:
+    // the next body and link are new, not the ones the restore put away.
+    growBy(30);
+    ASSERT_EQ(restore(start), ORV_RESTORED);
+    ASSERT_EQ(orvPhysicsCreate(ORV_BODY), 60);
+    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_X, 60), 0.0);
+    EXPECT_EQ(orvPhysicsGet(ORV_BODY, ORV_USER_VALUE, 60), -1.0);
+    EXPECT_EQ(orvPhysicsGetMotion(ORV_MOTION_VELOCITY_X, 60), 0.0);
+    const std::int32_t link = orvPhysicsCreate(ORV_LINK);
+    EXPECT_EQ(orvPhysicsGet(ORV_LINK, ORV_LINK_MODE, static_cast<std::uint32_t>(link)), -1.0);
+    ASSERT_EQ(restore(start), ORV_RESTORED);
 
     resetPhysicsWorld();
     ASSERT_EQ(restore(start), ORV_RESTORED);
