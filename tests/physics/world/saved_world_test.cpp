@@ -329,6 +329,12 @@ std::vector<Refusal> forgeries(const Bytes& good, std::int32_t bodies, std::int3
                  ORV_RESTORE_LINK_FIELD_OUT_OF_RANGE});
         }
     }
+    // Counts of which one is negative and which together give the size: -1 body and 5 links
+    // are 64 - 80 + 160 + 8 bytes, the header, the factors, 72 more and the checksum.
+    Bytes balanced = reference::header(-1, 5);
+    balanced.resize(152, 0);
+    reference::seal(balanced);
+    cases.push_back({"-1 bodies and 5 links, which fill the size", balanced, ORV_RESTORE_COUNTS_DO_NOT_FIT});
     cases.push_back({"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', 0, 0, 0, 0},
                      ORV_RESTORE_NOT_A_SAVED_WORLD});
     return cases;
