@@ -1,4 +1,4 @@
-// OrvDynamics.dll loaded at run time by its six export names, as a foreign caller would,
+// OrvDynamics.dll loaded at run time by the names of its exports, as a foreign caller would,
 // under Wine. The tests share one world: each reads only records it created, indices are
 // taken relative to what creation returns, and each stepping test keeps its bodies in a
 // collision group of its own. Results that involve no atan2, sin or cos must match the host
@@ -14,6 +14,9 @@
 
 #include "dll_api.h"
 #include "double_bits.h"
+#include "record_fields.h"
+#include "special_values.h"
+#include "unknown_property_ids.h"
 #include "world_cases.h"
 
 namespace {
@@ -88,56 +91,104 @@ TEST_F(OrvDynamicsDll, NewRecordsReadTheirCreationValues) {
     EXPECT_EQ(api.create(ORV_BODY), body + 1) << "bodies are numbered apart from links";
 }
 
-TEST_F(OrvDynamicsDll, PreviousPositionAndVelocityAreFieldsOfTheirOwn) {
-    const std::int32_t body = api.create(ORV_BODY);
-    const std::int32_t properties[] = {ORV_PREVIOUS_X, ORV_PREVIOUS_Y, ORV_VELOCITY_X, ORV_VELOCITY_Y};
-    for (std::int32_t property : properties) {
-        EXPECT_EQ(api.get(ORV_BODY, property, body), 0.0) << property << " is 0 at creation";
+TEST_F(OrvDynamicsDll, UnknownPropertyIdsNameNoField) {
+    expectUnknownPropertyIdsNameNoField(api);
+}
+
+// Zero at creation, and across the boundary bit for bit: a signed zero, a subnormal, an
+// infinity and a quiet NaN's payload. Written back to the marked values, the body reads as
+// marked: the writes reached no property.
+TEST_F(OrvDynamicsDll, MotionIsZeroAtCreationAndStoredExactly) {
+    expectBody(api, api.create(ORV_BODY), newBodyFields);
+    const std::uint32_t body = markedBody(api);
+    const double values[] = {-0.0, std::numeric_limits<double>::denorm_min(), -inf,
+                             fromBits(0x7ff8000000001234ull)};
+    api.setMotion(body, values[0], values[1], values[2], values[3]);
+    const std::int32_t fields[] = {ORV_MOTION_PREVIOUS_X, ORV_MOTION_PREVIOUS_Y, ORV_MOTION_VELOCITY_X,
+                                   ORV_MOTION_VELOCITY_Y};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(bitsOf(api.getMotion(fields[i], body)), bitsOf(values[i])) << "motion field " << fields[i];
     }
-    api.set(ORV_BODY, ORV_USER_VALUE, body, 2.5);
-    for (std::int32_t property : properties) {
-        api.set(ORV_BODY, property, body, property + 0.25);
-    }
-    for (std::int32_t property : properties) {
-        EXPECT_EQ(api.get(ORV_BODY, property, body), property + 0.25);
-    }
-    EXPECT_EQ(x(body), 0.0);
-    EXPECT_EQ(api.get(ORV_BODY, ORV_USER_VALUE, body), 2.5);
-    EXPECT_EQ(api.get(ORV_BODY, 22, body), 2.5) << "id 22 still reads the fallback field";
-    EXPECT_EQ(api.get(ORV_BODY, 27, body), 2.5) << "id 27 still reads the fallback field";
+    const BodyFields& m = markedBodyFields;
+    api.setMotion(body, m.previousX, m.previousY, m.velocityX, m.velocityY);
+    expectBody(api, body, markedBodyFields);
+}
+
+TEST_F(OrvDynamicsDll, MotionOfNoBodyOrOfNoFieldIsIgnoredAndReadsAQuietNaN) {
+    const std::uint32_t body = markedBody(api);
     for (std::uint32_t index : indicesBeyond(body)) {
-        EXPECT_TRUE(isQuietNaN(api.get(ORV_BODY, ORV_VELOCITY_Y, index)));
+        SCOPED_TRACE(index);
+        api.setMotion(index, 9.0, 9.0, 9.0, 9.0);
+        EXPECT_TRUE(isQuietNaN(api.getMotion(ORV_MOTION_VELOCITY_Y, index)));
+    }
+    expectBody(api, body, markedBodyFields);
+    const std::uint32_t next = api.create(ORV_BODY);
+    EXPECT_EQ(next, body + 1);
+    expectBody(api, next, newBodyFields);
+    for (std::int32_t field : {-1, 4, 23, int32Min, int32Max}) {
+        EXPECT_TRUE(isQuietNaN(api.getMotion(field, body))) << "field " << field;
     }
 }
 
-// Placed at rest at (10, 20) and launched with velocity (3, -4), damping 0.5: it moves by the
-// velocity, which is halved after the move. An unlaunched twin placed at rest stays.
-TEST_F(OrvDynamicsDll, BodyPlacedAtRestStaysAndALaunchedOneMovesByItsVelocity) {
+TEST_F(OrvDynamicsDll, FactorsReadBackAsStoredAndOtherIdsReadAQuietNaN) {
+    const struct {
+        std::int32_t id;
+        double value;
+    } factors[] = {{ORV_DAMPING, 0.75},
+                   {ORV_GRAVITY_STATE, -0.0},
+                   {ORV_GRAVITY_DIRECTION, 15.5},
+                   {ORV_GRAVITY, fromBits(0x7ff8000000004321ull)}};
+    for (const auto& f : factors) {
+        api.factor(f.id, f.value);
+    }
+    for (const auto& f : factors) {
+        EXPECT_EQ(bitsOf(api.getFactor(f.id)), bitsOf(f.value)) << "factor " << f.id;
+    }
+    for (std::int32_t id : {0, 4, 6, 7, 11, 15, 17, -1, int32Min, int32Max}) {
+        EXPECT_TRUE(isQuietNaN(api.getFactor(id))) << "id " << id;
+    }
+}
+
+// Motion written at the body's own position takes effect in the next step: the step takes no
+// displacement (position and previous position agree), so the velocity is kept, the body moves
+// by exactly that velocity, which is then halved (damping 0.5), and the position after the move
+// is saved as the previous one. Velocity 0 leaves the body at rest. Every sum is exact.
+TEST_F(OrvDynamicsDll, MotionTakesEffectInTheNextStep) {
+    struct Point {
+        double x, y;  // length units, or length units per step for a velocity
+    };
+    const struct {
+        const char* name;
+        Point velocity;  // written with SetMotion at (10, 20)
+        Point afterOne;  // (10, 20) + velocity
+        Point afterTwo;  // afterOne + velocity / 2
+    } cases[] = {
+        {"at rest", {0.0, 0.0}, {10.0, 20.0}, {10.0, 20.0}},
+        {"launched", {3.0, -4.0}, {13.0, 16.0}, {14.5, 14.0}},
+        {"launched gently", {-0.25, 0.125}, {9.75, 20.125}, {9.625, 20.1875}},
+        {"launched far", {1e6, -2e6}, {1000010.0, -1999980.0}, {1500010.0, -2999980.0}},
+    };
     stillWorld();
     api.factor(ORV_DAMPING, 0.5);
-    const std::int32_t resting = api.create(ORV_BODY);
-    const std::int32_t launched = api.create(ORV_BODY);
-    for (std::int32_t body : {resting, launched}) {
-        api.set(ORV_BODY, ORV_GROUP, body, 8.0 + body);  // a group of its own
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t body = api.create(ORV_BODY);
+        api.set(ORV_BODY, ORV_GROUP, body, 0.25 + body);  // a group of its own
         api.set(ORV_BODY, ORV_X, body, 10.0);
         api.set(ORV_BODY, ORV_Y, body, 20.0);
-        api.set(ORV_BODY, ORV_PREVIOUS_X, body, 10.0);
-        api.set(ORV_BODY, ORV_PREVIOUS_Y, body, 20.0);
-    }
-    api.set(ORV_BODY, ORV_VELOCITY_X, launched, 3.0);
-    api.set(ORV_BODY, ORV_VELOCITY_Y, launched, -4.0);
+        api.setMotion(body, 10.0, 20.0, c.velocity.x, c.velocity.y);
 
-    api.update();
-    EXPECT_EQ(x(resting), 10.0);
-    EXPECT_EQ(y(resting), 20.0);
-    EXPECT_EQ(x(launched), 13.0);
-    EXPECT_EQ(y(launched), 16.0);
-    EXPECT_EQ(api.get(ORV_BODY, ORV_VELOCITY_X, launched), 1.5);
-    EXPECT_EQ(api.get(ORV_BODY, ORV_PREVIOUS_Y, launched), 16.0);
-    api.update();
-    EXPECT_EQ(x(resting), 10.0);
-    EXPECT_EQ(x(launched), 14.5);
-    EXPECT_EQ(y(launched), 14.0);
+        api.update();
+        EXPECT_EQ(x(body), c.afterOne.x);
+        EXPECT_EQ(y(body), c.afterOne.y);
+        EXPECT_EQ(api.getMotion(ORV_MOTION_PREVIOUS_X, body), c.afterOne.x);
+        EXPECT_EQ(api.getMotion(ORV_MOTION_PREVIOUS_Y, body), c.afterOne.y);
+        EXPECT_EQ(api.getMotion(ORV_MOTION_VELOCITY_X, body), c.velocity.x * 0.5);
+        EXPECT_EQ(api.getMotion(ORV_MOTION_VELOCITY_Y, body), c.velocity.y * 0.5);
+        api.update();
+        EXPECT_EQ(x(body), c.afterTwo.x);
+        EXPECT_EQ(y(body), c.afterTwo.y);
+    }
 }
 
 TEST_F(OrvDynamicsDll, LinkIntegerFieldsTruncateTowardZeroAndSaturate) {

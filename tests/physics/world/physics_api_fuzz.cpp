@@ -1,9 +1,12 @@
-// libFuzzer target for the six exports: any sequence of calls with any kinds, ids, indices and
-// doubles, from an empty world, checked against a small shadow model of what the interface
-// promises. A value set is read back bit for bit; creation hands out consecutive indices of
-// each kind; an index that names no record reads a quiet NaN; the step writes body positions,
-// previous positions and velocities only; nothing crashes or reads outside the arrays (the
-// build's sanitizers watch).
+// libFuzzer target for the exports that build, set, read and step the world (the six, a body's
+// motion and the factors read back): any sequence of calls with any kinds, ids, fields,
+// indices and doubles, from an empty world, checked against a small shadow model of what the
+// interface promises. A value set is read back bit for bit; a property id that names no field
+// is ignored by a write and reads the kind's fallback field; creation hands out consecutive
+// indices of each kind; an index that names no record, and a motion field or factor id that
+// names nothing, reads a quiet NaN; the step writes body positions, previous positions and
+// velocities only, and no factor; nothing crashes or reads outside the arrays (the build's
+// sanitizers watch).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +41,12 @@ public:
     std::int32_t id() {
         const std::uint8_t choice = byte();
         return choice < 224 ? static_cast<std::int32_t>(choice % 29) - 1 : static_cast<std::int32_t>(word());
+    }
+
+    // Mostly one of the motion fields or just outside them, sometimes any id.
+    std::int32_t field() {
+        const std::uint8_t choice = byte();
+        return choice < 192 ? static_cast<std::int32_t>(choice % 6) - 1 : id();
     }
 
     // Mostly an index near the records that exist, sometimes any 32-bit value.
@@ -99,8 +108,13 @@ void requireSame(double got, double stored) {
     require(bitsOf(got) == bitsOf(stored));
 }
 
-// The body fields a caller can read, by property id; the position, previous position and
-// velocity are unknown once a step has run.
+// What a read of nothing gives.
+void requireQuietNaN(double got) {
+    require(std::isnan(got) && (bitsOf(got) & (std::uint64_t{1} << 51)) != 0);
+}
+
+// The body fields a caller can read, by property id and by motion field; the position,
+// previous position and velocity are unknown once a step has run.
 struct ShadowBody {
     std::optional<double> x = 0.0;
     std::optional<double> y = 0.0;
@@ -145,10 +159,6 @@ struct Shadow {
             case ORV_RADIUS: body.radius = value; break;
             case ORV_WEIGHT: body.weight = value; break;
             case ORV_USER_VALUE: body.userValue = value; break;
-            case ORV_PREVIOUS_X: body.previousX = value; break;
-            case ORV_PREVIOUS_Y: body.previousY = value; break;
-            case ORV_VELOCITY_X: body.velocityX = value; break;
-            case ORV_VELOCITY_Y: body.velocityY = value; break;
             default: break;
             }
             return;
@@ -164,10 +174,30 @@ struct Shadow {
         }
     }
 
+    void setMotion(std::uint32_t index, double previousX, double previousY, double velocityX,
+                   double velocityY) {
+        if (index >= bodies.size()) return;
+        ShadowBody& body = bodies[index];
+        body.previousX = previousX;
+        body.previousY = previousY;
+        body.velocityX = velocityX;
+        body.velocityY = velocityY;
+    }
+
+    void setFactor(std::int32_t id, double value) {
+        switch (id) {
+        case ORV_DAMPING: damping = value; break;
+        case ORV_GRAVITY_STATE: gravityState = value; break;
+        case ORV_GRAVITY_DIRECTION: gravityDirection = value; break;
+        case ORV_GRAVITY: gravity = value; break;
+        default: break;
+        }
+    }
+
     void checkGet(std::int32_t kind, std::int32_t property, std::uint32_t index, double got) const {
         const std::size_t count = kind == ORV_BODY ? bodies.size() : links.size();
         if (index >= count) {
-            require(std::isnan(got) && (bitsOf(got) & (std::uint64_t{1} << 51)) != 0);
+            requireQuietNaN(got);
             return;
         }
         if (kind == ORV_BODY) {
@@ -182,18 +212,6 @@ struct Shadow {
             case ORV_GROUP: requireSame(got, body.group); return;
             case ORV_RADIUS: requireSame(got, body.radius); return;
             case ORV_WEIGHT: requireSame(got, body.weight); return;
-            case ORV_PREVIOUS_X:
-                if (body.previousX) requireSame(got, *body.previousX);
-                return;
-            case ORV_PREVIOUS_Y:
-                if (body.previousY) requireSame(got, *body.previousY);
-                return;
-            case ORV_VELOCITY_X:
-                if (body.velocityX) requireSame(got, *body.velocityX);
-                return;
-            case ORV_VELOCITY_Y:
-                if (body.velocityY) requireSame(got, *body.velocityY);
-                return;
             default: requireSame(got, body.userValue); return;
             }
         }
@@ -205,6 +223,61 @@ struct Shadow {
         default: requireSame(got, link.mode); return;
         }
     }
+
+    void checkGetMotion(std::int32_t field, std::uint32_t index, double got) const {
+        if (index >= bodies.size()) {
+            requireQuietNaN(got);
+            return;
+        }
+        const ShadowBody& body = bodies[index];
+        const std::optional<double>* stored = nullptr;
+        switch (field) {
+        case ORV_MOTION_PREVIOUS_X: stored = &body.previousX; break;
+        case ORV_MOTION_PREVIOUS_Y: stored = &body.previousY; break;
+        case ORV_MOTION_VELOCITY_X: stored = &body.velocityX; break;
+        case ORV_MOTION_VELOCITY_Y: stored = &body.velocityY; break;
+        default: requireQuietNaN(got); return;
+        }
+        if (*stored) requireSame(got, **stored);
+    }
+
+    void checkGetFactor(std::int32_t id, double got) const {
+        switch (id) {
+        case ORV_DAMPING: requireSame(got, damping); return;
+        case ORV_GRAVITY_STATE: requireSame(got, gravityState); return;
+        case ORV_GRAVITY_DIRECTION: requireSame(got, gravityDirection); return;
+        case ORV_GRAVITY: requireSame(got, gravity); return;
+        default: requireQuietNaN(got); return;
+        }
+    }
+
+    // Every field a caller can read; the position, previous position and velocity only where
+    // the model still knows them.
+    void checkAll() const {
+        for (std::uint32_t i = 0; i < bodies.size(); ++i) {
+            for (std::int32_t property : {ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE}) {
+                checkGet(ORV_BODY, property, i, orvPhysicsGet(ORV_BODY, property, i));
+            }
+            for (std::int32_t field : {ORV_MOTION_PREVIOUS_X, ORV_MOTION_PREVIOUS_Y, ORV_MOTION_VELOCITY_X,
+                                       ORV_MOTION_VELOCITY_Y}) {
+                checkGetMotion(field, i, orvPhysicsGetMotion(field, i));
+            }
+        }
+        for (std::uint32_t i = 0; i < links.size(); ++i) {
+            for (std::int32_t property : {ORV_LINK_FIRST, ORV_LINK_SECOND, ORV_LINK_LENGTH, ORV_LINK_MODE}) {
+                checkGet(ORV_LINK, property, i, orvPhysicsGet(ORV_LINK, property, i));
+            }
+        }
+        for (std::int32_t id : {ORV_DAMPING, ORV_GRAVITY_STATE, ORV_GRAVITY_DIRECTION, ORV_GRAVITY}) {
+            checkGetFactor(id, orvPhysicsGetFactor(id));
+        }
+    }
+
+    // The factors as the library's load sets them; the step never writes them.
+    double damping = 0.0;
+    double gravityState = -1.0;
+    double gravityDirection = -1.0;
+    double gravity = 0.0;
 };
 
 // Enough bodies for every kind of pair, few enough that a step stays quick.
@@ -217,11 +290,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Shadow shadow;
     Input input(data, size);
     while (!input.empty()) {
-        switch (input.byte() % 6) {
+        switch (input.byte() % 9) {
         case 0: orvPhysicsInitialize(); break;
         case 1: {
             const std::int32_t id = input.id();
-            orvPhysicsFactor(id, input.value());
+            const double value = input.value();
+            orvPhysicsFactor(id, value);
+            shadow.setFactor(id, value);
             break;
         }
         case 2: {
@@ -258,6 +333,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             shadow.checkGet(kind, property, index, orvPhysicsGet(kind, property, index));
             break;
         }
+        case 5: {
+            const std::uint32_t index = input.index(static_cast<std::int32_t>(shadow.bodies.size()));
+            const double previousX = input.value();
+            const double previousY = input.value();
+            const double velocityX = input.value();
+            const double velocityY = input.value();
+            orvPhysicsSetMotion(index, previousX, previousY, velocityX, velocityY);
+            shadow.setMotion(index, previousX, previousY, velocityX, velocityY);
+            break;
+        }
+        case 6: {
+            const std::int32_t field = input.field();
+            const std::uint32_t index = input.index(static_cast<std::int32_t>(shadow.bodies.size()));
+            shadow.checkGetMotion(field, index, orvPhysicsGetMotion(field, index));
+            break;
+        }
+        case 7: {
+            const std::int32_t id = input.id();
+            shadow.checkGetFactor(id, orvPhysicsGetFactor(id));
+            break;
+        }
         default:
             orvPhysicsUpdate();
             for (ShadowBody& body : shadow.bodies) {
@@ -270,16 +366,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // Every field the step may not write still holds what the model says.
-    for (std::uint32_t i = 0; i < shadow.bodies.size(); ++i) {
-        for (std::int32_t property : {ORV_X, ORV_Y, ORV_GROUP, ORV_RADIUS, ORV_WEIGHT, ORV_USER_VALUE,
-                                      ORV_PREVIOUS_X, ORV_PREVIOUS_Y, ORV_VELOCITY_X, ORV_VELOCITY_Y}) {
-            shadow.checkGet(ORV_BODY, property, i, orvPhysicsGet(ORV_BODY, property, i));
-        }
-    }
-    for (std::uint32_t i = 0; i < shadow.links.size(); ++i) {
-        for (std::int32_t property : {ORV_LINK_FIRST, ORV_LINK_SECOND, ORV_LINK_LENGTH, ORV_LINK_MODE}) {
-            shadow.checkGet(ORV_LINK, property, i, orvPhysicsGet(ORV_LINK, property, i));
-        }
-    }
+    shadow.checkAll();
     return 0;
 }
