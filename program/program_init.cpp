@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "framework/app_window.h"
-#include "framework/frame_loop.h"
+#include "framework/clock.h"
 #include "framework/task_list.h"
 
 namespace {

@@ -1,0 +1,25 @@
+#include "framework/body_at_rest.h"
+
+#include <OrvDynamics.h>
+
+// The one place that knows how a body's motion is written.
+void placeAtRest(std::int32_t body, double x, double y) {
+    const auto index = static_cast<std::uint32_t>(body);
+    orvPhysicsSet(ORV_BODY, ORV_X, index, x);
+    orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_X, index, x);
+    orvPhysicsSet(ORV_BODY, ORV_PREVIOUS_Y, index, y);
+    orvPhysicsSet(ORV_BODY, ORV_VELOCITY_X, index, 0.0);
+    orvPhysicsSet(ORV_BODY, ORV_VELOCITY_Y, index, 0.0);
+}
+
+std::int32_t createBodyAtRest(double x, double y, double radius, double weight, double group) {
+    const std::int32_t body = orvPhysicsCreate(ORV_BODY);
+    if (body < 0) return body;
+    const auto index = static_cast<std::uint32_t>(body);
+    orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, radius);
+    orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, weight);
+    orvPhysicsSet(ORV_BODY, ORV_GROUP, index, group);
+    placeAtRest(body, x, y);
+    return body;
+}
