@@ -14,8 +14,8 @@ void placeAtRest(std::int32_t body, double x, double y) {
 }
 
 std::int32_t createBodyAtRest(double x, double y, double radius, double weight, double group) {
+    // Without memory for the body it is -1, an index the library's settings ignore.
     const std::int32_t body = orvPhysicsCreate(ORV_BODY);
-    if (body < 0) return body;
     const auto index = static_cast<std::uint32_t>(body);
     orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, radius);
     orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, weight);

@@ -13,7 +13,7 @@ void placeAtRest(std::int32_t body, double x, double y);
 
 // Creates a body of the given radius, weight (its scale of gravity) and collision group (it
 // collides only with bodies of an equal group), placed at rest at (x, y), and returns its
-// index; -1, with nothing set, when the physics library has no memory for it.
+// index; -1 when the physics library has no memory for it.
 std::int32_t createBodyAtRest(double x, double y, double radius, double weight, double group = 0.0);
 
 #endif

@@ -62,9 +62,12 @@ TEST(BodyAtRest, PlacedAgainAMovingBodyStops) {
     gravityOff();
     const std::int32_t body = createBodyAtRest(3000.0, 300.0, 5.0, 100.0, 103.0);
     orvPhysicsSet(ORV_BODY, ORV_X, static_cast<std::uint32_t>(body), 3010.0);
-    orvPhysicsUpdate();  // takes up the 10 pixels moved: on to 3020, velocity 10 x 0.9
+    orvPhysicsSet(ORV_BODY, ORV_Y, static_cast<std::uint32_t>(body), 320.0);
+    orvPhysicsUpdate();  // takes up the (10, 20) moved: on to (3020, 340), velocity (10, 20) x 0.9
     ASSERT_EQ(get(body, ORV_X), 3020.0);
-    ASSERT_EQ(get(body, ORV_VELOCITY_X), 9.0);
+    ASSERT_EQ(get(body, ORV_Y), 340.0);
+    ASSERT_EQ(get(body, ORV_VELOCITY_X), 10.0 * 0.9);
+    ASSERT_EQ(get(body, ORV_VELOCITY_Y), 20.0 * 0.9);
 
     placeAtRest(body, 3100.0, 400.0);
     expectAtRestAt(body, 3100.0, 400.0);

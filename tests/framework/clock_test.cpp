@@ -64,8 +64,8 @@ TEST_P(ClockTest, MeasuresTheTimeBetweenTwoReadings) {
     const ClockReading end = readClock();
 
     EXPECT_EQ(elapsedSeconds(start.counts, end.counts), c.elapsed);
-    EXPECT_EQ(simulation::calls(), (std::vector<std::string>{std::string(c.clockRead) + "()",
-                                                             std::string(c.clockRead) + "()"}));
+    EXPECT_EQ(simulation::calls(),
+              (std::vector<std::string>{std::string(c.clockRead) + "()", std::string(c.clockRead) + "()"}));
 }
 
 using ClockReadingTest = FrameworkTest;

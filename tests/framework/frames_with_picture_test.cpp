@@ -14,7 +14,7 @@ namespace {
 
 TextureHandle picture;
 int framesRun = 0;
-std::vector<std::string> callsWhenLoaded;      // the renderer's calls when onLoaded ran
+std::vector<std::string> callsWhenLoaded;       // the renderer's calls when onLoaded ran
 std::vector<std::string> callsAtTheFirstFrame;  // the renderer's calls when the first frame began
 
 void loaded() {
