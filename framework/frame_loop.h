@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "framework/clock.h"  // the clock the loop reads, and its source
 #include "framework/platform.h"
 
 struct FrameLoop {
@@ -36,17 +37,5 @@ FrameLoop& frameLoop();
 // `running` back to true. Entered with `running` false it returns at once and leaves it false.
 // Always returns true.
 bool runFrameLoop();
-
-// The clock source, read once at program initialisation by readClockSource().
-extern std::int64_t counterFrequency;  // counts per second of the high-resolution counter
-extern bool hasPerformanceCounter;     // 0 or 1: the counter's frequency could be read
-
-// Queries the counter's frequency into the two globals above.
-void readClockSource();
-
-// The float nearest to counts / countsPerSecond (halfway cases to even), computed exactly for
-// every count and every positive rate: the clock's seconds, rounded once. 0 for a rate that
-// is not positive.
-float secondsFromCounts(std::int64_t counts, std::int64_t countsPerSecond);
 
 #endif

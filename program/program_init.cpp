@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "framework/app_window.h"
+#include "framework/clock.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
 #include "framework/start_up_failure.h"

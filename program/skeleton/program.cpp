@@ -11,6 +11,7 @@
 
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
+#include "framework/frames_with_picture.h"
 #include "framework/input_state.h"
 #include "framework/pointer.h"
 #include "framework/rendering_setup.h"
@@ -22,6 +23,11 @@ TextureHandle picture;           // picture.tvt, which the build makes from pict
 std::int32_t pictureWidth = 0;   // pixels, read once it is loaded
 std::int32_t pictureHeight = 0;  // pixels
 
+void measurePicture() {
+    pictureWidth = *TvTextureGet(picture, TV_TEXTURE_WIDTH);
+    pictureHeight = *TvTextureGet(picture, TV_TEXTURE_HEIGHT);
+}
+
 }  // namespace
 
 void programSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
@@ -31,13 +37,8 @@ void programSetup(std::int32_t width, std::int32_t height, std::uint32_t targetF
 }
 
 void programMain() {
-    TvTextureCreate(&picture);
-    TvTextureLoad(picture, "picture.tvt", 1);
-    pictureWidth = *TvTextureGet(picture, TV_TEXTURE_WIDTH);
-    pictureHeight = *TvTextureGet(picture, TV_TEXTURE_HEIGHT);
-    frameLoop().onFrame = programFrame;
-    runFrameLoop();
-    TvTextureDestroy(picture);
+    // measurePicture runs once the picture is loaded, before the first frame.
+    runFramesWithPicture(picture, "picture.tvt", programFrame, measurePicture);
 }
 
 void programFrame(HWND) {

@@ -6,8 +6,11 @@
 #include <OrvDynamics.h>
 
 #include "framework/app_window.h"
+#include "framework/body_at_rest.h"
 #include "framework/frame_loop.h"
+#include "framework/frames_with_picture.h"
 #include "framework/input_state.h"
+#include "framework/physics_setup.h"
 #include "framework/pointer.h"
 #include "framework/rendering_setup.h"
 #include "framework/shapes.h"
@@ -16,12 +19,6 @@ CatchGame game;
 
 namespace {
 
-// A whole number from 0 to range - 1 (a linear congruential generator: the same game every run).
-std::uint32_t randomBelow(std::uint32_t range) {
-    game.nextRandom = game.nextRandom * 1664525u + 1013904223u;
-    return (game.nextRandom >> 8) % range;
-}
-
 // x kept where a whole ball fits across the window.
 double insideWindow(double x) {
     return std::clamp(x, ballRadius, appWindow.width - ballRadius);
@@ -29,7 +26,7 @@ double insideWindow(double x) {
 
 // A ball starts (again) at the top, at a random place across the window, at rest.
 void startAgain(Ball& ball) {
-    const double x = ballRadius + randomBelow(1001) * (appWindow.width - 2.0 * ballRadius) / 1000.0;
+    const double x = ballRadius + game.random.below(1001) * (appWindow.width - 2.0 * ballRadius) / 1000.0;
     placeAtRest(ball.body, x, ballRadius);
     ball.missed = false;
 }
@@ -97,25 +94,13 @@ double paddleTop(double height) {
     return height - paddleGap - paddleHeight;
 }
 
-void placeAtRest(std::int32_t body, double x, double y) {
-    const auto index = static_cast<std::uint32_t>(body);
-    orvPhysicsSet(ORV_BODY, ORV_X, index, x);
-    orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
-    // A body used before keeps its velocity from step to step: a ball that starts again
-    // would fall on at the speed it had.
-    orvPhysicsSetMotion(index, x, y, 0.0, 0.0);
-}
-
 void dropBalls(std::int32_t count, double x) {
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t body = orvPhysicsCreate(ORV_BODY);
-        if (body < 0) return;  // no memory for more: the game goes on with those it has
-        const auto index = static_cast<std::uint32_t>(body);
-        orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, ballRadius);
-        orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, ballWeight);
         // Side by side, 2.5 radii apart, so that they do not start inside each other.
         const double offset = (i - (count - 1) / 2.0) * 2.5 * ballRadius;
-        placeAtRest(body, insideWindow(x + offset), ballRadius);
+        const std::int32_t body =
+            createBodyAtRest(insideWindow(x + offset), ballRadius, ballRadius, ballWeight);
+        if (body < 0) return;  // no memory for more: the game goes on with those it has
         Ball ball;
         ball.body = body;
         game.balls.push_back(ball);
@@ -124,11 +109,7 @@ void dropBalls(std::int32_t count, double x) {
 
 void catchSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
                 std::uint32_t targetSecondWord) {
-    orvPhysicsInitialize();
-    orvPhysicsFactor(ORV_DAMPING, 0.9);
-    orvPhysicsFactor(ORV_GRAVITY_STATE, ORV_GRAVITY_ON);
-    orvPhysicsFactor(ORV_GRAVITY_DIRECTION, ORV_GRAVITY_DOWN);
-    orvPhysicsFactor(ORV_GRAVITY, 9.81);
+    setUpPhysics();
     game.paddleLeft = (width - paddleWidth) / 2.0;
     dropBalls(firstBalls, width / 2.0);
 
@@ -137,11 +118,7 @@ void catchSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFir
 }
 
 void catchMain() {
-    TvTextureCreate(&game.ballPicture);
-    TvTextureLoad(game.ballPicture, "ball.tvt", 1);
-    frameLoop().onFrame = catchFrame;
-    runFrameLoop();
-    TvTextureDestroy(game.ballPicture);
+    runFramesWithPicture(game.ballPicture, "ball.tvt", catchFrame);
 }
 
 void catchFrame(HWND) {

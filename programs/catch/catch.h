@@ -12,6 +12,7 @@
 #include <TarvoCore.h>
 
 #include "framework/platform.h"
+#include "framework/random_sequence.h"
 
 constexpr double ballRadius = 12.0;        // pixels
 constexpr double ballWeight = 150.0;       // gravity moves a ball 1.47 px down each step
@@ -32,7 +33,7 @@ struct CatchGame {
     std::int32_t score = 0;        // balls caught
     std::int32_t missedBalls = 0;  // balls that fell out of the window
     double paddleLeft = 0.0;       // pixels: the paddle's left edge, under the pointer
-    std::uint32_t nextRandom = 1;  // state of the game's own random numbers
+    RandomSequence random;         // the game's own random numbers: where balls start again
     TextureHandle ballPicture;     // ball.tvt, which the build makes from ball.png
 };
 
@@ -53,10 +54,6 @@ void catchFrame(HWND window);
 // Drops `count` balls side by side at the top of the window, centred on x (pixels), each
 // placed at rest so that it falls under gravity alone.
 void dropBalls(std::int32_t count, double x);
-
-// Puts a body at (x, y) at rest: its previous position is set to its position, so the next
-// step finds no displacement to take up as velocity, and its velocity to 0.
-void placeAtRest(std::int32_t body, double x, double y);
 
 // The paddle's top edge in a window `height` pixels high.
 double paddleTop(double height);

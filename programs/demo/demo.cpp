@@ -4,7 +4,9 @@
 
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
+#include "framework/frames_with_picture.h"
 #include "framework/input_state.h"
+#include "framework/physics_setup.h"
 #include "framework/pointer.h"
 #include "framework/rendering_setup.h"
 #include "sprite.h"
@@ -19,7 +21,8 @@ namespace {
 
 constexpr int escapeKey = 27;  // virtual-key code
 
-// Creates one body and sets its place, size and weight; returns its index.
+// Creates one body and sets its place, size and weight; returns its index. Not placed at rest
+// (framework/body_at_rest.h): the demo's first step takes up each body's offset from the origin.
 std::int32_t createBody(double x, double y, double radius, double weight) {
     const std::int32_t body = orvPhysicsCreate(ORV_BODY);
     const auto index = static_cast<std::uint32_t>(body);
@@ -30,15 +33,21 @@ std::int32_t createBody(double x, double y, double radius, double weight) {
     return body;
 }
 
+// Once the texture is loaded: its filters, and the sprite of its size at the transform.
+void prepareSprite() {
+    TvTextureParameter(TV_TEXTURE_MIN_FILTER, TV_FILTER_LINEAR);
+    TvTextureParameter(TV_TEXTURE_MAG_FILTER, TV_FILTER_LINEAR);
+    demoSprite.texture = demoTexture;
+    demoSprite.width = *TvTextureGet(demoTexture, TV_TEXTURE_WIDTH);
+    demoSprite.height = *TvTextureGet(demoTexture, TV_TEXTURE_HEIGHT);
+    demoTransform.sprite = &demoSprite;
+}
+
 }  // namespace
 
 void demoSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
                std::uint32_t targetSecondWord) {
-    orvPhysicsInitialize();
-    orvPhysicsFactor(ORV_DAMPING, 0.9);
-    orvPhysicsFactor(ORV_GRAVITY_STATE, ORV_GRAVITY_ON);
-    orvPhysicsFactor(ORV_GRAVITY_DIRECTION, ORV_GRAVITY_DOWN);
-    orvPhysicsFactor(ORV_GRAVITY, 9.81);
+    setUpPhysics();
 
     cursorBody = createBody(50.0, 20.0, 10.0, 50.0);
     hangingBody = createBody(50.0, 40.0, 10.0, 200.0);
@@ -54,17 +63,7 @@ void demoSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirs
 }
 
 void demoMain() {
-    TvTextureCreate(&demoTexture);
-    TvTextureLoad(demoTexture, "texture.tvt", 1);
-    TvTextureParameter(TV_TEXTURE_MIN_FILTER, TV_FILTER_LINEAR);
-    TvTextureParameter(TV_TEXTURE_MAG_FILTER, TV_FILTER_LINEAR);
-    demoSprite.texture = demoTexture;
-    demoSprite.width = *TvTextureGet(demoTexture, TV_TEXTURE_WIDTH);
-    demoSprite.height = *TvTextureGet(demoTexture, TV_TEXTURE_HEIGHT);
-    demoTransform.sprite = &demoSprite;
-    frameLoop().onFrame = demoFrame;
-    runFrameLoop();
-    TvTextureDestroy(demoTexture);
+    runFramesWithPicture(demoTexture, "texture.tvt", demoFrame, prepareSprite);
 }
 
 void demoFrame(HWND) {

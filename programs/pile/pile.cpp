@@ -6,8 +6,12 @@
 
 #include "box.h"
 #include "framework/app_window.h"
+#include "framework/body_at_rest.h"
+#include "framework/clock.h"
 #include "framework/frame_loop.h"
+#include "framework/frames_with_picture.h"
 #include "framework/input_state.h"
+#include "framework/physics_setup.h"
 #include "framework/pointer.h"
 #include "framework/rendering_setup.h"
 #include "framework/shapes.h"
@@ -25,26 +29,6 @@ struct Colour {
 constexpr Colour groupColours[2] = {{1.0, 0.5, 0.0}, {0.125, 0.375, 0.875}};  // orange, blue
 constexpr Colour pointerColour = {0.25, 0.25, 0.25};                          // dark grey
 
-// A whole number from 0 to range - 1 (a linear congruential generator: the same pile every run).
-std::uint32_t randomBelow(std::uint32_t range) {
-    pile.nextRandom = pile.nextRandom * 1664525u + 1013904223u;
-    return (pile.nextRandom >> 8) % range;
-}
-
-// A new body placed at rest at (x, y): its previous position is its position, so its first
-// step takes up no displacement from the origin as velocity.
-std::int32_t createBody(double x, double y, double radius, double group, double bodyWeight) {
-    const std::int32_t body = orvPhysicsCreate(ORV_BODY);
-    const auto index = static_cast<std::uint32_t>(body);
-    orvPhysicsSet(ORV_BODY, ORV_X, index, x);
-    orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
-    orvPhysicsSetMotion(index, x, y, 0.0, 0.0);
-    orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, radius);
-    orvPhysicsSet(ORV_BODY, ORV_GROUP, index, group);
-    orvPhysicsSet(ORV_BODY, ORV_WEIGHT, index, bodyWeight);
-    return body;
-}
-
 void setPointerBodies(double x, double y) {
     for (std::int32_t body : pile.pointerBodies) {
         const auto index = static_cast<std::uint32_t>(body);
@@ -52,13 +36,6 @@ void setPointerBodies(double x, double y) {
         orvPhysicsSet(ORV_BODY, ORV_Y, index, y);
         orvPhysicsSet(ORV_BODY, ORV_RADIUS, index, pile.pointerRadius);
     }
-}
-
-// Seconds of the high-resolution counter.
-double now() {
-    LARGE_INTEGER count;
-    QueryPerformanceCounter(&count);
-    return static_cast<double>(count.QuadPart) / static_cast<double>(counterFrequency);
 }
 
 // One body as a disc of the disc picture, in the primitive begun by the caller.
@@ -106,10 +83,10 @@ void drawBodies() {
 
 void dropBodies(std::int32_t count, double left, double top, double width, double height) {
     for (std::int32_t i = 0; i < count; ++i) {
-        const double radius = 4.0 + randomBelow(9);
-        const double bodyX = left + randomBelow(1001) * width / 1000.0;
-        const double bodyY = top + randomBelow(1001) * height / 1000.0;
-        const std::int32_t body = createBody(bodyX, bodyY, radius, pile.bodyCount % 2, weight);
+        const double radius = 4.0 + pile.random.below(9);
+        const double bodyX = left + pile.random.below(1001) * width / 1000.0;
+        const double bodyY = top + pile.random.below(1001) * height / 1000.0;
+        const std::int32_t body = createBodyAtRest(bodyX, bodyY, radius, weight, pile.bodyCount % 2);
         if (body < 0) return;  // no memory for more: the pile stays as it is
         if (pile.bodyCount == 0) pile.firstBody = body;
         pile.bodyCount += 1;
@@ -124,14 +101,10 @@ void pileOptions(const char* commandLine) {
 
 void pileSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
                std::uint32_t targetSecondWord) {
-    orvPhysicsInitialize();
-    orvPhysicsFactor(ORV_DAMPING, 0.9);
-    orvPhysicsFactor(ORV_GRAVITY_STATE, ORV_GRAVITY_ON);
-    orvPhysicsFactor(ORV_GRAVITY_DIRECTION, ORV_GRAVITY_DOWN);
-    orvPhysicsFactor(ORV_GRAVITY, 9.81);
+    setUpPhysics();
     // Weightless: they go where the pointer is, whatever gravity does.
-    pile.pointerBodies[0] = createBody(width / 2.0, height / 2.0, pile.pointerRadius, 0.0, 0.0);
-    pile.pointerBodies[1] = createBody(width / 2.0, height / 2.0, pile.pointerRadius, 1.0, 0.0);
+    pile.pointerBodies[0] = createBodyAtRest(width / 2.0, height / 2.0, pile.pointerRadius, 0.0, 0.0);
+    pile.pointerBodies[1] = createBodyAtRest(width / 2.0, height / 2.0, pile.pointerRadius, 0.0, 1.0);
     // Spread over the whole window; the first steps push the overlapping ones apart.
     dropBodies(pile.options.bodies, 0.0, 0.0, width, height);
 
@@ -139,11 +112,7 @@ void pileSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirs
 }
 
 void pileMain() {
-    TvTextureCreate(&pile.disc);
-    TvTextureLoad(pile.disc, "disc.tvt", 1);
-    frameLoop().onFrame = pileFrame;
-    runFrameLoop();
-    TvTextureDestroy(pile.disc);
+    runFramesWithPicture(pile.disc, "disc.tvt", pileFrame);
 }
 
 void pileFrame(HWND) {
@@ -161,9 +130,9 @@ void pileFrame(HWND) {
     if (input.buttonPressed[leftButton] != 0) dropBodies(bodiesDropped, x - 30.0, y - 30.0, 60.0, 60.0);
     setPointerBodies(x, y);
 
-    const double stepStart = now();
+    const ClockReading stepStart = readClock();
     orvPhysicsUpdate();
-    const double stepSeconds = now() - stepStart;
+    const float stepSeconds = elapsedSeconds(stepStart.counts, readClock().counts);
     keepInsideBox(pile.firstBody, pile.bodyCount, appWindow.width, appWindow.height);
 
     const std::string line = pile.figures.add(frameLoop().frameTime, stepSeconds, pile.bodyCount);

@@ -12,6 +12,7 @@
 
 #include "figures.h"
 #include "framework/platform.h"
+#include "framework/random_sequence.h"
 #include "pile_options.h"
 
 constexpr std::int32_t bodiesDropped = 100;  // bodies the left button adds
@@ -27,7 +28,7 @@ struct Pile {
     std::int32_t firstBody = -1;               // physics body index of the first falling body
     std::int32_t bodyCount = 0;                // falling bodies, at consecutive indices; body
                                                // firstBody + i is in group i % 2
-    std::uint32_t nextRandom = 1;              // state of the pile's own random numbers
+    RandomSequence random;                     // the pile's own random numbers: where bodies fall
     TextureHandle disc;                        // disc.tvt: a white disc, coloured when drawn
     Figures figures;                           // the frame and step times of the current second
     std::string shownFigures;                  // text: the last second's figures, on screen

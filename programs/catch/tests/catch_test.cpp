@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app_window.h"
+#include "framework/body_at_rest.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
 #include "platform/simulation.h"
