@@ -16,32 +16,11 @@
 #include "physics/separation/separation.h"
 #include "physics/step.h"
 #include "physics/world_reset.h"
+#include "resting_lattice.h"
 
 namespace {
 
 constexpr int batch = 1000;
-
-void buildWorld(std::int32_t bodies) {
-    resetPhysicsWorld();
-    const std::int32_t columns = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(bodies))));
-    for (std::int32_t i = 0; i < bodies; ++i) {
-        const std::int32_t body = orvPhysicsCreate(ORV_BODY);
-        const double x = (i % columns) * 30.0;
-        const double y = (i / columns) * 30.0;
-        orvPhysicsSet(ORV_BODY, ORV_X, body, x);
-        orvPhysicsSet(ORV_BODY, ORV_Y, body, y);
-        orvPhysicsSetMotion(body, x, y, 0.0, 0.0);
-        orvPhysicsSet(ORV_BODY, ORV_RADIUS, body, 10.0);
-        if (i % 2 == 1) {
-            const std::int32_t link = orvPhysicsCreate(ORV_LINK);
-            orvPhysicsSet(ORV_LINK, ORV_LINK_FIRST, link, i - 1);
-            orvPhysicsSet(ORV_LINK, ORV_LINK_SECOND, link, i);
-            orvPhysicsSet(ORV_LINK, ORV_LINK_LENGTH, link,
-                          i % columns == 0 ? std::hypot(30.0 * (columns - 1), 30.0) : 30.0);
-            orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, link, ORV_LINK_BALANCED);
-        }
-    }
-}
 
 template <typename Step>
 double secondsOfBatch(Step step) {
@@ -53,7 +32,7 @@ double secondsOfBatch(Step step) {
 }
 
 void floatEnvironment(benchmark::State& state) {
-    buildWorld(static_cast<std::int32_t>(state.range(0)));
+    buildRestingLattice(static_cast<std::int32_t>(state.range(0)));
     for (int i = 0; i < 10; ++i) {
         orvPhysicsUpdate();  // the separation's storage and path choice settle
     }

@@ -1,7 +1,6 @@
 // Saving and restoring the whole world, as a program that saves every frame (replays,
 // rollback) would, against a memcpy of the same number of bytes, side by side in one run.
-// The worlds: bodies on a lattice, every other pair linked, as in float_environment.cpp; the
-// saved form is 80 bytes a body and 32 a link.
+// The worlds: resting_lattice.h's; the saved form is 80 bytes a body and 32 a link.
 //
 // Reported per call: save_ns, restore_ns, hash_ns and memcpy_ns, and the ratios to memcpy.
 #include <chrono>
@@ -13,31 +12,11 @@
 #include <OrvDynamics.h>
 #include <benchmark/benchmark.h>
 
-#include "physics/world_reset.h"
+#include "resting_lattice.h"
 
 namespace {
 
 constexpr int batch = 200;
-
-void buildWorld(std::int32_t bodies) {
-    resetPhysicsWorld();
-    const std::int32_t columns = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(bodies))));
-    for (std::int32_t i = 0; i < bodies; ++i) {
-        const auto body = static_cast<std::uint32_t>(orvPhysicsCreate(ORV_BODY));
-        orvPhysicsSet(ORV_BODY, ORV_X, body, (i % columns) * 30.0);
-        orvPhysicsSet(ORV_BODY, ORV_Y, body, (i / columns) * 30.0);
-        orvPhysicsSet(ORV_BODY, ORV_RADIUS, body, 10.0);
-        if (i % 2 == 1) {
-            const auto link = static_cast<std::uint32_t>(orvPhysicsCreate(ORV_LINK));
-            orvPhysicsSet(ORV_LINK, ORV_LINK_FIRST, link, i - 1);
-            orvPhysicsSet(ORV_LINK, ORV_LINK_SECOND, link, i);
-            orvPhysicsSet(ORV_LINK, ORV_LINK_LENGTH, link, 30.0);
-            orvPhysicsSet(ORV_LINK, ORV_LINK_MODE, link, ORV_LINK_BALANCED);
-        }
-    }
-    for (int step = 0; step < 3; ++step)
-        orvPhysicsUpdate();
-}
 
 template <typename Call>
 double nanosecondsPerCall(Call call) {
@@ -49,7 +28,7 @@ double nanosecondsPerCall(Call call) {
 }
 
 void SavedWorld(benchmark::State& state) {
-    buildWorld(static_cast<std::int32_t>(state.range(0)));
+    buildRestingLattice(static_cast<std::int32_t>(state.range(0)));
     const std::int64_t size = orvPhysicsSaveState(nullptr, 0);
     std::vector<unsigned char> saved(static_cast<std::size_t>(size));
     std::vector<unsigned char> copy(static_cast<std::size_t>(size));

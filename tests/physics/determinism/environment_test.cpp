@@ -12,24 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "caller_environment.h"
+#include "library_under_test.h"
 #include "placed_pile.h"
 
-#if defined(_WIN32)
-#include "dll_api.h"
-#else
-#include "linked_api.h"
-#endif
-
 namespace {
-
-const PhysicsApi& library() {
-#if defined(_WIN32)
-    return orvDynamicsDll().api;
-#else
-    static const PhysicsApi linked = linkedPhysicsApi();
-    return linked;
-#endif
-}
 
 std::uint64_t bitsOf(double value) {
     std::uint64_t bits;
@@ -53,12 +39,12 @@ protected:
 };
 
 TEST_F(CallerEnvironment, EverySettingGivesThePileTheBitsOfTheDefaultOne) {
-    const PlacedPile pile(library(), 200, 77);
-    const std::uint64_t expected = pile.run(library(), 60);
-    ASSERT_EQ(pile.run(library(), 60), expected) << "the pile does not depend on what ran before it";
+    const PlacedPile pile(libraryUnderTest(), 200, 77);
+    const std::uint64_t expected = pile.run(libraryUnderTest(), 60);
+    ASSERT_EQ(pile.run(libraryUnderTest(), 60), expected) << "the pile does not depend on what ran before it";
     for (const NamedSettings& caller : callerEnvironments(start)) {
         SCOPED_TRACE(caller.name);
-        const std::uint64_t got = pile.run(inEnvironment(library(), caller.settings, start), 60);
+        const std::uint64_t got = pile.run(inEnvironment(libraryUnderTest(), caller.settings, start), 60);
         EXPECT_EQ(got, expected) << std::hex << "0x" << got << " for 0x" << expected;
         EXPECT_GT(environmentRecord().calls, 2000);
         EXPECT_EQ(environmentRecord().changed, 0) << environmentRecord().first;
@@ -71,7 +57,7 @@ TEST_F(CallerEnvironment, EverySettingGivesThePileTheBitsOfTheDefaultOne) {
 // default NaN, sign bit set).
 TEST_F(CallerEnvironment, InfinityMinusInfinityMakesANaNInEverySetting) {
     const double inf = std::numeric_limits<double>::infinity();
-    const PhysicsApi& api = library();
+    const PhysicsApi& api = libraryUnderTest();
     const std::int32_t body = api.create(ORV_BODY);
     ASSERT_GE(body, 0);
     std::vector<NamedSettings> callers = callerEnvironments(start);
@@ -109,7 +95,7 @@ TEST_F(CallerEnvironment, SubnormalsAndSignallingNaNsGiveTheSameBitsInEverySetti
     double signalling;
     const std::uint64_t signallingBits = 0x7ff0000000000123ull;
     std::memcpy(&signalling, &signallingBits, sizeof signalling);
-    const PhysicsApi& api = library();
+    const PhysicsApi& api = libraryUnderTest();
     const std::int32_t first = api.create(ORV_BODY);
     const std::int32_t second = api.create(ORV_BODY);
     const std::int32_t third = api.create(ORV_BODY);

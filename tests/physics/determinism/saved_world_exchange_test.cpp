@@ -18,13 +18,8 @@
 #include <OrvDynamics.h>
 #include <gtest/gtest.h>
 
+#include "library_under_test.h"
 #include "pile_scene.h"
-
-#if defined(_WIN32)
-#include "dll_api.h"
-#else
-#include "linked_api.h"
-#endif
 
 namespace {
 
@@ -33,17 +28,8 @@ constexpr int stepsAfterRestore = 120;
 const std::string worldFile = std::string(SAVED_WORLDS_DIR) + "/pile.orvworld";
 const std::string hashFile = std::string(SAVED_WORLDS_DIR) + "/pile_hashes.txt";
 
-const PhysicsApi& library() {
-#if defined(_WIN32)
-    return orvDynamicsDll().api;
-#else
-    static const PhysicsApi linked = linkedPhysicsApi();
-    return linked;
-#endif
-}
-
 std::vector<unsigned char> savedPile() {
-    const PhysicsApi& api = library();
+    const PhysicsApi& api = libraryUnderTest();
     buildPileScene(api, pileBodies);
     std::vector<unsigned char> bytes(static_cast<std::size_t>(api.saveState(nullptr, 0)));
     api.saveState(bytes.data(), static_cast<std::int64_t>(bytes.size()));
@@ -51,7 +37,7 @@ std::vector<unsigned char> savedPile() {
 }
 
 std::vector<std::uint64_t> hashesAfterRestoring(const std::vector<unsigned char>& bytes) {
-    const PhysicsApi& api = library();
+    const PhysicsApi& api = libraryUnderTest();
     EXPECT_EQ(api.restoreState(bytes.data(), static_cast<std::int64_t>(bytes.size())), ORV_RESTORED);
     std::vector<std::uint64_t> hashes;
     for (int step = 0; step < stepsAfterRestore; ++step) {
