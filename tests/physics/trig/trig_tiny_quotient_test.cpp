@@ -30,10 +30,14 @@ bool same(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-std::string describe(double y, double x, double got, double expected) {
-    char text[200];
-    std::snprintf(text, sizeof text, "atan2(%a, %a) gave %a, expected %a", y, x, got, expected);
+std::string hex(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", v);
     return text;
+}
+
+std::string call(double y, double x) {
+    return "atan2(" + hex(y) + ", " + hex(x) + ")";
 }
 
 // |v| = odd 2^exponent, odd an odd whole number.
@@ -196,9 +200,10 @@ TEST(TrigTinyQuotients, MidpointsRoundTowardZeroAndTheRestAsTheQuotient) {
     };
     for (const auto& c : cases) {
         const double got = trig::atan2(c.y, c.x);
-        EXPECT_TRUE(same(got, c.expected)) << describe(c.y, c.x, got, c.expected);
+        EXPECT_TRUE(same(got, c.expected))
+            << call(c.y, c.x) << " gave " << hex(got) << " for " << hex(c.expected);
         EXPECT_TRUE(same(trig::atan2WithError(c.y, c.x).angle, c.expected))
-            << describe(c.y, c.x, got, c.expected);
+            << "atan2WithError" << call(c.y, c.x).substr(5);
     }
 }
 
@@ -213,14 +218,15 @@ TEST(TrigTinyQuotients, MatchMpfrOverTheWholeSubnormalRange) {
         const double y = pair.y, x = pair.x;
         const bool midpoint = atSubnormalMidpoint(y, x);
         if (midpoint != (pair.kind == Kind::midpoint) && pair.kind != Kind::random) {
-            fail(describe(y, x, 0.0, 0.0) + ": drawn as the wrong kind");
+            fail(call(y, x) + ": drawn as the wrong kind");
         }
         ++counts[static_cast<int>(pair.kind)];
         for (const double sy : {y, -y}) {
             const double expected = mpfr_reference::atan2(sy, x);
             const double got = trig::atan2(sy, x);
             if (!same(got, expected)) {
-                fail(describe(sy, x, got, expected) + (midpoint ? " (a midpoint)" : ""));
+                fail(call(sy, x) + " gave " + hex(got) + ", MPFR " + hex(expected) +
+                     (midpoint ? " (a midpoint)" : ""));
             }
         }
         // The exact path on the same pair, where it decides, gives the same value: anywhere but
@@ -232,14 +238,13 @@ TEST(TrigTinyQuotients, MatchMpfrOverTheWholeSubnormalRange) {
             if (p.decided) {
                 decidedAt = words;
                 if (!same(p.result, trig::atan2(y, x))) {
-                    fail(describe(y, x, trig::atan2(y, x), p.result) + ": the exact path decided otherwise");
+                    fail(call(y, x) + ": the exact path decided " + hex(p.result));
                 }
                 break;
             }
         }
         if (!midpoint && decidedAt != trig_internal::exactPathWords[0]) {
-            fail(describe(y, x, trig::atan2(y, x), trig::atan2(y, x)) +
-                 ": not decided at the exact path's first precision");
+            fail(call(y, x) + ": not decided at the exact path's first precision");
         }
         undecided += midpoint && decidedAt == 0;
     }
