@@ -1,7 +1,8 @@
 // Correctly rounded atan2, built like cos and sin: a fast path with a proved error bound and
 // a rounding test, and an exact path in multiword fixed point with growing precision
 // (Ziv's strategy) for the rare pairs the test cannot decide and for exponent differences
-// above 900.
+// above 900, except that an angle not turned (x > 0, |y| < |x|) of such a difference is a
+// tiny quotient, decided by an argument of its own (atanOfTinyQuotient).
 //
 // With A the smaller and B the larger of |y| and |x|, the angle is phi = atan(A/B) in
 // [0, pi/4], turned into its quadrant as phi, pi/2 - phi, pi/2 + phi or pi - phi; none of
@@ -70,7 +71,8 @@ Decomposed decompose(double v) {
     return {mantissa, exponent};
 }
 
-// v * 2^k for a result in the normal range: exact.
+// v * 2^k, exact for a result in the normal range and for v a whole number at most 2^53 with
+// k >= -1074 (every step then stays a double).
 double scaleByPowerOfTwo(double v, int k) {
     while (k > 1000 || k < -1000) {
         const int step = k > 0 ? 1000 : -1000;
@@ -145,6 +147,53 @@ ORV_FORCE_INLINE Pair turned(Pair phi, Turn turn) {
     const double sign = turn == Turn::halfPiPlus ? 1.0 : -1.0;
     const Pair s = double_double::twoSum(base.hi, sign * phi.hi);
     return {s.hi, s.lo + (base.lo + sign * phi.lo)};
+}
+
+// ---- Tiny quotients
+
+// atan t for t = A/B, 0 < A < B finite with exponents more than 900 apart, rounded to nearest.
+// Refinement cannot be relied on here: t can be the midpoint between two subnormals
+// (3 * 2^-1074 / 2), and atan t then lies below it by less than t^3/3, which the exact path's
+// last precision (its margin is 2^-2096 of t) resolves only for exponents up to about 1047
+// apart. The argument instead:
+// - t < 2^-899, so 0 < t - atan t < t^3/3 < 2^-1799 t.
+// - Let a midpoint mu lie in [atan t, t]; then t/2 < mu <= t and t - mu < 2^-1799 t. Write
+//   A = a 2^i, B = b 2^j with 2^52 <= a, b < 2^53 (so 2^(i - j) > t/2), and mu = m 2^s with m
+//   odd and below 2^54 (the doubles next to mu are mu +/- 2^s, and 2^s > 2^-54 mu > 2^-55 t).
+//   A - mu B = a 2^i - m b 2^(s + j) is a whole multiple of 2^min(i, s + j); if it is not 0,
+//   |t - mu| = |A - mu B| / B > 2^(min(i - j, s) - 53) > 2^-108 t, a contradiction.
+// - So if t is not a midpoint, none lies between atan t and t, and atan t rounds as t does.
+// - If t is a midpoint, atan t lies below it by less than 2^-1799 t, and the double below it
+//   is 2^-55 t or more away: atan t rounds to that double, toward zero.
+// Only subnormal midpoints can be met exactly: a normal one has m of 54 bits, and m b = a 2^k
+// would give a an odd part of 54 bits. The exact path decides every pair not at a midpoint at
+// its first precision (2^-108 t is far beyond its margin) and a midpoint where its last
+// resolves t^3/3, each as the same correctly rounded value as here. The rounding is done in
+// whole numbers: Q = floor(t / 2^(last - 1)), by long division, holds the result's bits and
+// the one below.
+double atanOfTinyQuotient(double small, double large) {
+    const Decomposed a = decompose(small);
+    const Decomposed b = decompose(large);
+    const int exponent = a.exponent - b.exponent;  // t = (a / b) 2^exponent, a / b in (1/2, 2)
+    const int lead = a.mantissa < b.mantissa ? exponent - 1 : exponent;  // 2^lead <= t < 2^(lead + 1)
+    const int last = lead - 52 > -1074 ? lead - 52 : -1074;              // the weight of the last bit kept
+    const int bits = exponent - last + 1;                                // Q = floor(a 2^bits / b)
+    if (bits < 0) {
+        return 0.0;  // t < 2^-1075, half the smallest subnormal
+    }
+    std::uint64_t q = a.mantissa / b.mantissa;
+    std::uint64_t remainder = a.mantissa % b.mantissa;
+    for (int k = 0; k < bits; ++k) {
+        remainder <<= 1;
+        q <<= 1;
+        if (remainder >= b.mantissa) {
+            remainder -= b.mantissa;
+            q |= 1;
+        }
+    }
+    // Above the midpoint up; at it exactly, toward zero.
+    const std::uint64_t kept = (q >> 1) + ((q & 1) != 0 && remainder != 0 ? 1 : 0);
+    return scaleByPowerOfTwo(static_cast<double>(kept), last);
 }
 
 // ---- Exact path
@@ -327,6 +376,9 @@ ORV_FORCE_INLINE trig::Atan2WithError atan2WithErrorInline(double y, double x) {
     if (u.taken && double_double::roundsUnambiguously(u.angle.hi, u.angle.lo, u.bound)) {
         const double sign = y < 0 ? -1.0 : 1.0;
         return {sign * (u.angle.hi + u.angle.lo), sign * u.angle.hi, sign * u.angle.lo, u.bound};
+    }
+    if (!u.taken && ay < ax && !xNegative) {
+        return decided(copySign(atanOfTinyQuotient(ay, ax), y));
     }
     return decided(copySign(exactAtan2(ay, ax, xNegative), y));
 }

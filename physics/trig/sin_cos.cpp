@@ -5,13 +5,19 @@
 // precision until the rounding is decided (Ziv's strategy).
 //
 // Fast path, for 2^-27 <= |x| < 1.5 * 2^20:
-// 1. Reduction. k = nearest integer to |x| 2/pi, r = |x| - k pi/2 with pi/2 as four pieces
-//    (33, 33, 33, 53 bits, within 2^-152 of pi/2). k < 2^20, so k times each of the first three
-//    pieces is exact, and |x| - k P1 is exact (Sterbenz). The sum is kept as r = rh + rl with
-//    an absolute error below 2^-104 |r| + 2^-133 (the rounding of k P4, the dropped tail of
-//    pi/2, and two double-double additions).
-// 2. Table. |r| <= pi/4 + 2^-50 is split as a + z with a = j/256 and |z| <= 2^-9; the table
-//    holds sin a and cos a to 107 bits. With S = sin a, C = cos a,
+// 1. Reduction. k = the integer nearest |x| 2/pi as computed in double, r = |x| - k pi/2. The
+//    product is within 2^-32.96 of |x| 2/pi (2/pi is rounded to 2^-53.8 of itself, the product
+//    below 2^20 to 2^-34), so where |x| 2/pi lies that close to a half-integer k can be the
+//    farther integer, leaving |r| up to pi/4 + 2^-32.3 (sinCosFirstReductionExcess): about
+//    489,000 doubles x > 0, the ones next to odd multiples of pi/4 from 2^12 on. Where rh then
+//    lies beyond pi/4 + 2^-40 (sinCosReducedReach) the neighbouring k, the nearest, is taken
+//    instead, so after the reduction |rh| <= pi/4 + 2^-40. With pi/2 as four pieces (33, 33, 33,
+//    53 bits, within 2^-152 of pi/2): k and its neighbours are below 2^20, so k times each of
+//    the first three pieces is exact, and |x| - k P1 is exact (Sterbenz). The sum is kept as
+//    r = rh + rl with an absolute error below 2^-104 |r| + 2^-133 (the rounding of k P4, the
+//    dropped tail of pi/2, and two double-double additions), whichever k is taken.
+// 2. Table. |r| <= pi/4 + 2^-40 is split as a + z with a = j/256 (j <= 201) and |z| <= 2^-9;
+//    the table holds sin a and cos a to 107 bits. With S = sin a, C = cos a,
 //      sin |r| = S + C z + (S cz + C sz),  cos |r| = C - S z + (C cz - S sz),
 //    where sz = sin z - z (to z^7) and cz = cos z - 1 (to z^6), evaluated in double at zh with
 //    the first-order terms in zl added. Truncation is below 2^-87 relative; the leading
@@ -65,8 +71,9 @@ QuadrantRule ruleFor(bool cosine, int quadrant) {
 // ---- Fast path
 
 struct Reduction {
-    Pair r;  // the reduced argument, |r| <= pi/4 + 2^-50
+    Pair r;  // the reduced argument, |rh| <= pi/4 + 2^-40
     int quadrant;
+    bool stepped;  // k is the neighbour of the integer nearest the product |x| 2/pi
 };
 
 // |x| - k pi/2 for a whole number k below 2^20, as rh + rl.
@@ -82,29 +89,33 @@ ORV_FORCE_INLINE Pair reduceBy(double ax, double k) {
     return {s2.hi, low};
 }
 
-// Rounded to nearest, |r| <= pi/4 + 2^-50; anything beyond this came from another rounding.
-constexpr double reducedReach = 0x1.921fb54442d18p-1 + 0x1p-40;
+// Beyond this the neighbouring k is taken (trig_internals.h, where the tests read it).
+constexpr double reducedReach = trig_internal::sinCosReducedReach;
 
 ORV_FORCE_INLINE Reduction reduce(double ax) {
     if (ax < trig_tables::quarterPi) {
-        return {{ax, 0.0}, 0};  // k = 0: nothing to subtract
+        return {{ax, 0.0}, 0, false};  // k = 0: nothing to subtract
     }
     const double shifted = ax * trig_tables::twoOverPi + 0x1.8p52;
     const double k = shifted - 0x1.8p52;
     const int quadrant = static_cast<int>(bitsOf(shifted) & 3);
     const Pair r = reduceBy(ax, k);
-    // Under another rounding mode than to nearest (a caller's, where the functions are called
-    // without the exports' environment) the shift floors or ceils, and |r| reaches pi/2, past
-    // the table's last point. The neighbouring k brings it back: the result is then not
-    // correctly rounded, but close, and nothing is read outside the table. Rounded to nearest
-    // neither branch is taken, so the bits are those of k alone.
+    // Rounded to nearest, the product's rounding makes k the farther integer next to odd
+    // multiples of pi/4 and leaves |r| up to 2^-32.3 beyond pi/4 (the head comment); up to
+    // 2^-40 beyond, the table still covers it (its last point, 201/256, keeps |z| <= 2^-9 up to
+    // 201.5/256), and further the neighbouring k is the nearest. Either k gives the result
+    // within the fast path's bound, so the bits are the correctly rounded ones whichever is
+    // taken. Under another rounding mode (a caller's, where the functions are called without
+    // the exports' environment) the shift floors or ceils, and |r| reaches pi/2, past the
+    // table's last point: the neighbouring k brings it back, the result then not correctly
+    // rounded, but close, and nothing is read outside the table.
     if (r.hi > reducedReach) {
-        return {reduceBy(ax, k + 1.0), (quadrant + 1) & 3};
+        return {reduceBy(ax, k + 1.0), (quadrant + 1) & 3, true};
     }
     if (r.hi < -reducedReach) {
-        return {reduceBy(ax, k - 1.0), (quadrant + 3) & 3};
+        return {reduceBy(ax, k - 1.0), (quadrant + 3) & 3, true};
     }
-    return {r, quadrant};
+    return {r, quadrant, false};
 }
 
 // What sin |r| and cos |r| share: the table point a nearest |r|, z = |r| - a, and the
@@ -395,6 +406,15 @@ FastPath sinFastPath(double x) {
 
 FastPath cosFastPath(double x) {
     return sinOrCosFastPath(x, true);
+}
+
+SinCosReduction sinCosReduction(double x) {
+    const double ax = x < 0 ? -x : x;
+    if (!(ax >= trig_tables::quarterPi && ax < fastPathBelow)) {
+        return {};
+    }
+    const Reduction reduction = reduce(ax);
+    return {true, reduction.r.hi, reduction.r.lo, reduction.quadrant, reduction.stepped};
 }
 
 ExactPath sinExactPath(double x, int words) {

@@ -26,6 +26,12 @@ namespace trig_internal {
 // sin and cos: |hi + lo - exact| <= sinCosRelativeBound |hi| + sinCosAbsoluteBound.
 constexpr double sinCosRelativeBound = 0x1.01p-66;
 constexpr double sinCosAbsoluteBound = 0x1p-132;
+// sin and cos: the reduction to r = |x| - k pi/2, k the integer nearest |x| 2/pi as computed in
+// double, leaves |r| <= pi/4 + sinCosFirstReductionExcess (the product's rounding can make k
+// the farther integer); where rh lies beyond sinCosReducedReach the neighbouring k is taken,
+// so that afterwards |rh| <= sinCosReducedReach. The code reads only the reach.
+constexpr double sinCosFirstReductionExcess = 0x1.ap-33;
+constexpr double sinCosReducedReach = 0x1.921fb54442d18p-1 + 0x1p-40;
 // atan2: |hi + lo - exact| <= atan2RelativeBound |hi|.
 constexpr double atan2RelativeBound = 0x1.01p-66;
 // sinCosNear: cos x and sin x within the arc tangent's bound plus this, absolute.
@@ -60,6 +66,19 @@ FastPath sinFastPath(double x);
 FastPath cosFastPath(double x);
 // atan2(y, x) for finite nonzero y and x whose exponents differ by at most 900.
 FastPath atan2FastPath(double y, double x);
+
+// The reduction of sin's and cos's fast path for pi/4 <= |x| < 1.5 * 2^20 (taken): r = |x| -
+// k pi/2 as hi + lo (not normalised), k's quadrant (k mod 4), and whether k is the neighbour of
+// the integer nearest the product |x| 2/pi in double (stepped: where that left rh beyond
+// sinCosReducedReach).
+struct SinCosReduction {
+    bool taken;
+    double hi;
+    double lo;
+    int quadrant;
+    bool stepped;
+};
+SinCosReduction sinCosReduction(double x);
 
 // sinCosNear's short way, before rounding: the cosine and sine of (dx, dy) as double-doubles
 // (within nearDirectionBound of dx / |d| and dy / |d|, relative), and cos x and sin x within

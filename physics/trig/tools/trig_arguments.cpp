@@ -82,3 +82,20 @@ TrigPair TrigArguments::pair(std::uint64_t k) {
     }
     }
 }
+
+void visitNextToOddQuarterPiMultiples(std::int64_t stride, const std::function<void(double)>& visit) {
+    constexpr double quarterPi = 0x1.921fb54442d18p-1;
+    // j pi/4 in double is within an ulp of the double nearest it up to 1.5 * 2^20.
+    for (std::int64_t j = 5217;; j += 2 * stride) {  // the first odd j with j pi/4 above 2^12
+        const double nearest = static_cast<double>(j) * quarterPi;
+        if (!(nearest < 0x1.8p20)) {
+            return;
+        }
+        for (std::int64_t step = -2; step <= 2; ++step) {
+            const double x = nudged(nearest, step);
+            if (x < 0x1.8p20) {
+                visit(x);
+            }
+        }
+    }
+}

@@ -1,10 +1,12 @@
 // Arguments for checking atan2, cos and sin against MPFR, from a seeded generator so that a
 // run can be repeated: every binade, dense in [-pi, pi], the angles the step passes, and for
-// atan2 pairs near the axes and the diagonals and with huge exponent differences.
+// atan2 pairs near the axes and the diagonals and with huge exponent differences; and, in
+// order, the doubles next to odd multiples of pi/4.
 #ifndef TESTS_PHYSICS_TRIG_ARGUMENTS_H
 #define TESTS_PHYSICS_TRIG_ARGUMENTS_H
 
 #include <cstdint>
+#include <functional>
 #include <random>
 
 struct TrigPair {
@@ -34,5 +36,11 @@ private:
     double uniform(double low, double high);
     std::mt19937_64 random_;
 };
+
+// Calls visit(x) for the five doubles nearest j pi/4, for every stride-th odd j with
+// 2^12 <= j pi/4 < 1.5 * 2^20 (about a million j): where |x| 2/pi lies next to a half-integer, so
+// that its product in double can round across it and the fast path's reduction of sin and cos
+// takes the neighbouring k (below 2^12 the product is never that far off).
+void visitNextToOddQuarterPiMultiples(std::int64_t stride, const std::function<void(double)>& visit);
 
 #endif

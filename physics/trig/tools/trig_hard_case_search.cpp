@@ -16,6 +16,9 @@
 //   Lefevre's tables search the same way, by a cheap approximation first, exactly after.
 // - large: random arguments of every binade from 1.5 * 2^20 up, where the exact path reduces.
 // - halfpi-multiple: the doubles next to k pi/2, where the reduction cancels the most.
+// - farther-k: every double next to an odd multiple of pi/4 below 1.5 * 2^20 (about 489,000 of
+//   them x > 0) whose product |x| 2/pi in double rounds across the half-integer, so that the
+//   fast path's reduction takes the neighbouring k; screened like within-pi.
 // - convergent (atan2): ratios y/x of 53-bit integers that are continued-fraction convergents of
 //   tan of a midpoint, whose arc tangent then lies within about 2^-106 relative of it.
 // - step-pair, diagonal (atan2): screened like within-pi.
@@ -34,6 +37,7 @@
 #include "double_double.h"
 #include "mpfr_reference.h"
 #include "physics/direction.h"
+#include "trig_arguments.h"
 #include "trig_internals.h"
 
 namespace {
@@ -193,6 +197,14 @@ public:
             }
         }
         keepHardest(out, multiples);
+        std::vector<Candidate> farther;
+        visitNextToOddQuarterPiMultiples(1, [&](double x) {
+            if (trig_internal::sinCosReduction(x).stepped &&
+                screenedDistance(function, 0.0, x) < screenUlps) {
+                farther.push_back({0.0, x, measure(function, 0.0, x), "farther-k"});
+            }
+        });
+        keepHardest(out, farther);
         static_cast<void>(sine);
         return out;
     }

@@ -18,6 +18,7 @@
 #include "trig_arguments.h"
 #include "trig_hard_cases.h"
 #include "trig_internals.h"
+#include "trig_tables.h"
 
 namespace {
 
@@ -151,8 +152,43 @@ double withMantissa(double unit, int exponent) {
     return std::ldexp(unit, exponent);  // unit in [1, 2)
 }
 
+// The first k of the reduction of sin and cos, the integer nearest the product |x| 2/pi in
+// double (the shift to 1.5 * 2^52 rounds as nearbyint does), and by how much its |r| =
+// ||x| - k pi/2| exceeds pi/4, by MPFR.
+struct FirstReduction {
+    double k;
+    double beyond;
+};
+
+FirstReduction firstReduction(double x) {
+    const double k = std::nearbyint(std::fabs(x) * trig_tables::twoOverPi);
+    Real r(fastBits), pi(fastBits);
+    mpfr_const_pi(pi.v, MPFR_RNDN);
+    mpfr_mul_d(r.v, pi.v, k / 2, MPFR_RNDN);
+    mpfr_d_sub(r.v, std::fabs(x), r.v, MPFR_RNDN);
+    mpfr_abs(r.v, r.v, MPFR_RNDN);
+    mpfr_div_2ui(pi.v, pi.v, 2, MPFR_RNDN);
+    mpfr_sub(r.v, r.v, pi.v, MPFR_RNDN);
+    return {k, mpfr_get_d(r.v, MPFR_RNDU)};
+}
+
+// Doubles next to odd multiples of pi/4 (every 29th) whose first k is the farther integer and
+// leaves |r| more than 2^-40 beyond pi/4, of both signs: where the reduction must take the
+// neighbouring k.
+std::vector<double> fartherKArguments() {
+    const WideExponents wide;
+    std::vector<double> xs;
+    visitNextToOddQuarterPiMultiples(29, [&](double x) {
+        if (firstReduction(x).beyond > 0x1p-40) {
+            xs.push_back(xs.size() % 2 == 0 ? x : -x);
+        }
+    });
+    return xs;
+}
+
 // Every binade of the fast path's domain, the step's angles and the interval [-pi, pi], next to
-// multiples of pi/2, and the hard cases.
+// multiples of pi/2, where the reduction takes the neighbouring k (a sample), and the hard
+// cases.
 std::vector<double> sinCosArguments() {
     TrigArguments arguments(66);
     std::vector<double> xs;
@@ -166,6 +202,10 @@ std::vector<double> sinCosArguments() {
         xs.push_back(arguments.stepAngle());
         xs.push_back(arguments.withinPi());
         xs.push_back(arguments.nearHalfPiMultiple());
+    }
+    const std::vector<double> farther = fartherKArguments();
+    for (std::size_t i = 0; i < farther.size(); i += 2) {
+        xs.push_back(farther[i]);
     }
     for (const char* function : {"sin", "cos"}) {
         for (const HardCase& c : loadHardCases(function)) {
@@ -288,6 +328,61 @@ TEST(TrigBounds, SinCosNearStaysWithinItsBounds) {
     EXPECT_GE(direction.ratio, tightness) << direction.describe("sinCosNear's direction");
 }
 
+// The reduction's premises, against MPFR: the first k, nearest the product |x| 2/pi in double,
+// leaves |r| <= pi/4 + sinCosFirstReductionExcess; the neighbouring k is taken exactly where
+// that r lay beyond sinCosReducedReach (2^-40 beyond pi/4 rounded, which is 2^-54.2 below pi/4);
+// and afterwards |rh| is within the reach, the table's domain, and r = |x| - k pi/2 for the k
+// of the quadrant. On every binade, next to multiples of pi/2, and next to odd multiples of pi/4
+// where the first k is the farther integer, whose excess comes within 2^-5 of the stated one.
+TEST(TrigBounds, SinAndCosReductionStaysWithinItsReach) {
+    const WideExponents wide;
+    Worst excess;
+    int stepped = 0;
+    std::vector<double> xs = sinCosArguments();
+    const std::vector<double> farther = fartherKArguments();
+    xs.insert(xs.end(), farther.begin(), farther.end());
+    for (const double x : xs) {
+        const trig_internal::SinCosReduction r = trig_internal::sinCosReduction(x);
+        if (!r.taken) {
+            continue;
+        }
+        const FirstReduction first = firstReduction(x);
+        excess.note(std::fmax(0.0, first.beyond) / trig_internal::sinCosFirstReductionExcess, 0.0, x);
+        // The k taken, from the reduced argument, and r exactly.
+        Real halfPi(fastBits), exactR(fastBits), k(fastBits);
+        mpfr_const_pi(halfPi.v, MPFR_RNDN);
+        mpfr_div_2ui(halfPi.v, halfPi.v, 1, MPFR_RNDN);
+        mpfr_set_d(k.v, std::fabs(x), MPFR_RNDN);
+        mpfr_sub_d(k.v, k.v, r.hi, MPFR_RNDN);
+        mpfr_div(k.v, k.v, halfPi.v, MPFR_RNDN);
+        mpfr_round(k.v, k.v);
+        mpfr_mul(exactR.v, k.v, halfPi.v, MPFR_RNDN);
+        mpfr_d_sub(exactR.v, std::fabs(x), exactR.v, MPFR_RNDN);
+        const double kTaken = mpfr_get_d(k.v, MPFR_RNDN);
+        const double exact = mpfr_get_d(exactR.v, MPFR_RNDN);
+        const bool mustStep = first.beyond > 0x1p-40;
+        const bool mayStep = first.beyond > 0x1p-40 - 0x1p-52;  // rh and r differ a little
+        stepped += r.stepped;
+        // r itself only loosely: its error is the fast path's, measured above.
+        const bool wrong = first.beyond > trig_internal::sinCosFirstReductionExcess ||
+                           (mustStep && !r.stepped) || (r.stepped && !mayStep) ||
+                           std::fabs(kTaken - first.k) != (r.stepped ? 1.0 : 0.0) ||
+                           static_cast<int>(std::fmod(kTaken, 4.0)) != r.quadrant ||
+                           std::fabs(r.hi) > trig_internal::sinCosReducedReach ||
+                           std::fabs(r.hi + r.lo - exact) > 0x1p-60 * std::fabs(exact);
+        if (wrong && ++excess.failures <= 10) {
+            ADD_FAILURE() << std::hexfloat << "reduction of " << x << ": r " << r.hi << " + " << r.lo
+                          << ", exactly " << exact << ", quadrant " << r.quadrant << ", k " << kTaken
+                          << (r.stepped ? " (stepped)" : "") << "; the first k " << first.k
+                          << " leaves pi/4 + " << first.beyond;
+        }
+    }
+    std::printf("%s, %d stepped\n", excess.describe("sin and cos reduction's first k").c_str(), stepped);
+    EXPECT_EQ(excess.failures, 0);
+    EXPECT_GE(farther.size(), 10000u);
+    EXPECT_GE(excess.ratio, tightness) << excess.describe("sin and cos reduction's first k");
+}
+
 // The fast path of sin and cos reduces |x| < 1.5 * 2^20 to r = |x| - k pi/2, and no double there
 // lies nearer than 2^-61 to a multiple of pi/2: in each binade [2^e, 2^(e+1)), x = m 2^(e-52)
 // with m < 2^53, and |m beta - k| for beta = 2^(e-52) 2/pi is at least that of the last
@@ -332,7 +427,7 @@ TEST(TrigBounds, SinAndCosAbsoluteTermIsDominatedByTheRelativeOne) {
     std::printf("no double below 1.5 * 2^20 lies nearer than 2^%.2f to a multiple of pi/2\n",
                 std::log2(smallest));
     EXPECT_GE(smallest, 0x1p-61);
-    // sin |r| >= |r| (1 - r^2/6) and cos |r| >= cos(pi/4 + 2^-50): the result is at least
+    // sin |r| >= |r| (1 - r^2/6) and cos |r| >= cos(pi/4 + 2^-40): the result is at least
     // smallest / 2.
     EXPECT_LE(trig_internal::sinCosAbsoluteBound,
               0x1p-4 * trig_internal::sinCosRelativeBound * (smallest / 2));
