@@ -88,6 +88,7 @@ struct BufferOut {
     void value(double v) { word(bitsOf(v)); }
     void bodies(const Body* bodies, std::int32_t count) {
         if constexpr (bodiesAreTheirSavedForm) {
+            if (count == 0) return;  // an empty world's array may have no storage at all
             std::memcpy(at, bodies, static_cast<std::size_t>(count) * sizeof(Body));
             at += static_cast<std::size_t>(count) * sizeof(Body);
         } else {
@@ -223,7 +224,7 @@ std::int32_t readLinks(const unsigned char* at, std::int32_t linkCount, Link* li
 
 void readBodies(const unsigned char* at, std::int32_t bodyCount, Body* bodies) {
     if constexpr (bodiesAreTheirSavedForm) {
-        std::memcpy(bodies, at, static_cast<std::size_t>(bodyCount) * sizeof(Body));
+        if (bodyCount > 0) std::memcpy(bodies, at, static_cast<std::size_t>(bodyCount) * sizeof(Body));
         return;
     }
     for (std::int32_t i = 0; i < bodyCount; ++i) {
