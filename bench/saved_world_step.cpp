@@ -25,7 +25,8 @@ void stepOf(benchmark::State& state, const Bytes& saved) {
         }
         const auto start = std::chrono::steady_clock::now();
         orvPhysicsUpdate();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

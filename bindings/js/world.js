@@ -13,16 +13,22 @@ const linkModes = new Map([
   [-1, 'inert'],
 ]);
 
-// Why each refusal of orvPhysicsRestoreState refused, by its code.
-const refusals = new Map([
-  [orv.ORV_RESTORE_NOT_A_SAVED_WORLD, ['ORV_RESTORE_NOT_A_SAVED_WORLD', 'the bytes are not a saved world']],
-  [orv.ORV_RESTORE_NEWER_FORMAT, ['ORV_RESTORE_NEWER_FORMAT', 'it was saved in a format version this library does not know']],
-  [orv.ORV_RESTORE_WRONG_SIZE, ['ORV_RESTORE_WRONG_SIZE', 'it is truncated or too long: not the size it states']],
-  [orv.ORV_RESTORE_CHECKSUM_MISMATCH, ['ORV_RESTORE_CHECKSUM_MISMATCH', 'the bytes are not those that were saved (the checksum differs)']],
-  [orv.ORV_RESTORE_COUNTS_DO_NOT_FIT, ['ORV_RESTORE_COUNTS_DO_NOT_FIT', 'its body and link counts do not fit its size']],
-  [orv.ORV_RESTORE_LINK_FIELD_OUT_OF_RANGE, ['ORV_RESTORE_LINK_FIELD_OUT_OF_RANGE', "a link's first, second or mode is not a whole number in the 32-bit signed range"]],
-  [orv.ORV_RESTORE_OUT_OF_MEMORY, ['ORV_RESTORE_OUT_OF_MEMORY', 'there is no memory for the restored world']],
-]);
+// Why each refusal of orvPhysicsRestoreState refused: its code, its name and what it means.
+const refusals = new Map(
+  [
+    [orv.ORV_RESTORE_NOT_A_SAVED_WORLD, 'ORV_RESTORE_NOT_A_SAVED_WORLD', 'the bytes are not a saved world'],
+    [orv.ORV_RESTORE_NEWER_FORMAT, 'ORV_RESTORE_NEWER_FORMAT', 'it was saved in a format version this library does not know'],
+    [orv.ORV_RESTORE_WRONG_SIZE, 'ORV_RESTORE_WRONG_SIZE', 'it is truncated or too long: not the size it states'],
+    [orv.ORV_RESTORE_CHECKSUM_MISMATCH, 'ORV_RESTORE_CHECKSUM_MISMATCH', 'the bytes are not those that were saved (the checksum differs)'],
+    [orv.ORV_RESTORE_COUNTS_DO_NOT_FIT, 'ORV_RESTORE_COUNTS_DO_NOT_FIT', 'its body and link counts do not fit its size'],
+    [
+      orv.ORV_RESTORE_LINK_FIELD_OUT_OF_RANGE,
+      'ORV_RESTORE_LINK_FIELD_OUT_OF_RANGE',
+      "a link's first, second or mode is not a whole number in the 32-bit signed range",
+    ],
+    [orv.ORV_RESTORE_OUT_OF_MEMORY, 'ORV_RESTORE_OUT_OF_MEMORY', 'there is no memory for the restored world'],
+  ].map(([code, name, text]) => [code, [name, text]]),
+);
 
 // A saved world that the library refused, with its reason; the world is as it was.
 export class RestoreError extends Error {
@@ -191,7 +197,8 @@ export class World {
   // A new body with the given fields (the others as the library creates them), at rest unless
   // velocity, [vx, vy], says how far its first step takes it before damping.
   createBody(options) {
-    const given = checks.options('createBody', options, ['x', 'y', 'radius', 'group', 'weight', 'userValue', 'velocity']);
+    const names = ['x', 'y', 'radius', 'group', 'weight', 'userValue', 'velocity'];
+    const given = checks.options('createBody', options, names);
     const { x = 0, y = 0, radius = 0, group = 0, weight = 0, userValue = -1, velocity = [0, 0] } = given;
     const fields = [
       [orv.ORV_X, finite('x', x)],
