@@ -10,8 +10,20 @@ if(CMAKE_CROSSCOMPILING)
     message(FATAL_ERROR "no GoogleTest sources in ${TV_GOOGLETEST_SOURCES}: install the googletest "
                         "package (scripts/setup) or set TV_GOOGLETEST_SOURCES")
   endif()
-  set(INSTALL_GTEST OFF)
-  add_subdirectory(${TV_GOOGLETEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    # WebAssembly has no exceptions, no threads and no descriptors to redirect, and GoogleTest's
+    # own build turns exceptions on: its one-file form is built here instead, without them.
+    add_library(gtest STATIC ${TV_GOOGLETEST_SOURCES}/src/gtest-all.cc)
+    target_include_directories(gtest SYSTEM PUBLIC ${TV_GOOGLETEST_SOURCES}/include PRIVATE ${TV_GOOGLETEST_SOURCES})
+    target_compile_definitions(gtest PUBLIC GTEST_HAS_PTHREAD=0 GTEST_HAS_STREAM_REDIRECTION=0)
+    add_library(gtest_main STATIC ${TV_GOOGLETEST_SOURCES}/src/gtest_main.cc)
+    target_link_libraries(gtest_main PUBLIC gtest)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  else()
+    set(INSTALL_GTEST OFF)
+    add_subdirectory(${TV_GOOGLETEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  endif()
 endif()
 if(WIN32)
   # GoogleTest's hook header for the platform's own pieces comes from us: the toolchain's

@@ -8,6 +8,7 @@
 
 #include <OrvDynamics.h>
 
+#include "allocation.h"
 #include "float_environment.h"
 #include "little_endian.h"
 #include "physics_world.h"
@@ -246,12 +247,8 @@ void readBodies(const unsigned char* at, std::int32_t bodyCount, Body* bodies) {
 // when memory runs out (or the count exceeds what this machine can address).
 template <typename Record>
 bool builtAside(std::vector<Record>& aside, std::int32_t count) {
-    try {
-        aside.resize(static_cast<std::size_t>(count));
-    } catch (...) {
-        return false;
-    }
-    return true;
+    const std::size_t size = static_cast<std::size_t>(count);
+    return grown<Record>(size, [&] { aside.resize(size); });
 }
 
 ORV_NO_INLINE std::int32_t restoreWorld(const void* buffer, std::int64_t size) {

@@ -4,6 +4,7 @@
 
 #include <OrvDynamics.h>
 
+#include "allocation.h"
 #include "float_environment.h"
 #include "physics_world.h"
 #include "returned_double.h"
@@ -25,17 +26,20 @@ std::int32_t appendRecord(std::vector<Record>& records, std::int32_t& count) {
         return -1;  // the next index would not fit the interface's 32-bit index
     }
     if (records.size() == records.capacity()) {
-        records.reserve(records.capacity() == 0 ? initialRoom : records.capacity() * 2);
+        const std::size_t room = records.capacity() == 0 ? initialRoom : records.capacity() * 2;
+        if (!grown<Record>(room, [&] { records.reserve(room); })) {
+            return -1;  // memory exhaustion has no error channel but the result
+        }
     }
     records.push_back(Record{});
     return count++;
 }
 
+// False when memory ran out; the array is then as it was.
 template <typename Record>
-void reserveInitialRoom(std::vector<Record>& records) {
-    if (records.capacity() < initialRoom) {
-        records.reserve(initialRoom);
-    }
+bool reserveInitialRoom(std::vector<Record>& records) {
+    return records.capacity() >= initialRoom ||
+           grown<Record>(initialRoom, [&] { records.reserve(initialRoom); });
 }
 
 // A link's integer fields take the value truncated toward zero. NaN has no integer, so it
@@ -111,12 +115,9 @@ ORV_NO_INLINE void setField(std::int32_t kind, std::int32_t property, std::uint3
 }  // namespace
 
 void orvPhysicsInitialize(void) {
-    // No exception may cross the C boundary. A failed reserve leaves its array unchanged, and
-    // creation grows the arrays on demand anyway.
-    try {
-        reserveInitialRoom(physicsWorld.bodies);
-        reserveInitialRoom(physicsWorld.links);
-    } catch (...) {}
+    // A failed reserve leaves its array unchanged and nothing more is reserved; creation grows
+    // the arrays on demand anyway.
+    reserveInitialRoom(physicsWorld.bodies) && reserveInitialRoom(physicsWorld.links);
 }
 
 void orvPhysicsFactor(std::int32_t id, double value) {
@@ -130,15 +131,10 @@ void orvPhysicsFactor(std::int32_t id, double value) {
 }
 
 std::int32_t orvPhysicsCreate(std::int32_t kind) {
-    // Memory exhaustion has no error channel but the result: the world stays as it was.
-    try {
-        if (kind == ORV_BODY) {
-            return appendRecord(physicsWorld.bodies, physicsWorld.bodyCount);
-        }
-        return appendRecord(physicsWorld.links, physicsWorld.linkCount);
-    } catch (...) {
-        return -1;
+    if (kind == ORV_BODY) {
+        return appendRecord(physicsWorld.bodies, physicsWorld.bodyCount);
     }
+    return appendRecord(physicsWorld.links, physicsWorld.linkCount);
 }
 
 void orvPhysicsSet(std::int32_t kind, std::int32_t property, std::uint32_t index, double value) {

@@ -388,19 +388,11 @@ void separateByRowScan(PhysicsWorld& world, SmallWorldCopies& copies) {
 
 bool RowScanStorage::reserveFor(std::int32_t bodyCount) {
     const std::size_t size = static_cast<std::size_t>(padded(bodyCount));
-    try {
-        x_.growTo(size);
-        y_.growTo(size);
-        radius_.growTo(size);
-        group_.growTo(size);
-        blocks_.growTo(static_cast<std::size_t>(blocksFor(bodyCount)));
-        spans_.growTo(static_cast<std::size_t>(spansFor(bodyCount)));
-        blocksMinYOnward_.growTo(static_cast<std::size_t>(blocksFor(bodyCount)));
-        spansMinYOnward_.growTo(static_cast<std::size_t>(spansFor(bodyCount)));
-    } catch (...) {
-        return false;
-    }
-    return true;
+    const std::size_t blocks = static_cast<std::size_t>(blocksFor(bodyCount));
+    const std::size_t spans = static_cast<std::size_t>(spansFor(bodyCount));
+    return x_.growTo(size) && y_.growTo(size) && radius_.growTo(size) && group_.growTo(size) &&
+           blocks_.growTo(blocks) && spans_.growTo(spans) && blocksMinYOnward_.growTo(blocks) &&
+           spansMinYOnward_.growTo(spans);
 }
 
 void RowScanStorage::separate(PhysicsWorld& world) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "../allocation.h"
+
 // Storage for a phase's working values, which are all rebuilt at its start: growing drops
 // the contents. Growth is geometric, so that a world growing one body per step does not
 // allocate on every step. (A template of our own, not std::vector, so that no instantiation of
@@ -28,13 +30,16 @@ public:
         return *this;
     }
 
-    // Throws std::bad_alloc when there is no room; the array is then as it was.
-    void growTo(std::size_t size) {
+    // False when there is no room; the array is then as it was.
+    bool growTo(std::size_t size) {
         if (size > capacity_) {
             const std::size_t capacity = size > 2 * capacity_ ? size : 2 * capacity_;
-            values_.reset(new T[capacity]);
+            if (!grown<T>(capacity, [&] { values_.reset(new T[capacity]); })) {
+                return false;
+            }
             capacity_ = capacity;
         }
+        return true;
     }
     T& operator[](std::size_t index) { return values_[index]; }
     const T& operator[](std::size_t index) const { return values_[index]; }

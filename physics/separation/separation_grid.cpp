@@ -103,19 +103,10 @@ bool SeparationGrid::reserveFor(std::int32_t bodyCount) {
     // crowd bodies together, a cell may take in twice its bodies); what is left gives new
     // cells room for newCellRoom entries each.
     const std::size_t entries = 5 * bodies + 64;
-    try {
-        role_.growTo(bodies);
-        homeX_.growTo(bodies);
-        homeY_.growTo(bodies);
-        slotOf_.growTo(bodies);
-        entryOf_.growTo(bodies);
-        entries_.growTo(entries);
-        wanderers_.growTo(bodies);
-        candidates_.growTo(bodies);
-        large_.growTo(bodies);
-        cells_.growTo(slots);
-        usedSlots_.growTo(slots);
-    } catch (...) {
+    if (!role_.growTo(bodies) || !homeX_.growTo(bodies) || !homeY_.growTo(bodies) ||
+        !slotOf_.growTo(bodies) || !entryOf_.growTo(bodies) || !entries_.growTo(entries) ||
+        !wanderers_.growTo(bodies) || !candidates_.growTo(bodies) || !large_.growTo(bodies) ||
+        !cells_.growTo(slots) || !usedSlots_.growTo(slots)) {
         return false;
     }
     slotMask_ = static_cast<std::uint32_t>(slots - 1);
