@@ -2,6 +2,8 @@
 // Every formula keeps its written order and grouping (the physics target is built without
 // floating-point contraction), so results are reproducible bit for bit.
 // Nothing here allocates.
+#include "exact_arithmetic.h"
+
 #include "step.h"
 
 #include <cmath>
