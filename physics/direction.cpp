@@ -1,3 +1,5 @@
+#include "exact_arithmetic.h"
+
 #include "direction.h"
 
 #include "trig/trig.h"

@@ -1,3 +1,5 @@
+#include "exact_arithmetic.h"
+
 #include "float_environment.h"
 
 #if defined(ORV_FLOAT_ENVIRONMENT_X86)

@@ -1,6 +1,8 @@
 // What the six exports leave out of a body and of the factors: a body's previous position and
 // velocity, written and read, and the four factors read back. Storing and reading only: no
 // arithmetic, so no floating-point environment of the library's own.
+#include "exact_arithmetic.h"
+
 #include <OrvDynamics.h>
 
 #include "physics_world.h"

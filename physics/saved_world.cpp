@@ -1,6 +1,8 @@
 // The world as one value: saved to bytes in the format of saved_world_format.h, restored from
 // them, and hashed. A restore checks everything before it changes anything, and builds the new
 // arrays aside when the old ones lack the room, so that a refusal leaves the world as it was.
+#include "exact_arithmetic.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstring>

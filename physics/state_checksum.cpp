@@ -1,3 +1,5 @@
+#include "exact_arithmetic.h"
+
 #include "state_checksum.h"
 
 #include "little_endian.h"

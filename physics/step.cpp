@@ -1,7 +1,9 @@
 // One fixed step of the world: integration, position save, separation, links, gravity.
-// Every formula keeps its written order and grouping (the physics target is built without
-// floating-point contraction), so results are reproducible bit for bit.
+// Every formula keeps its written order and grouping (compiled without floating-point
+// contraction, exact_arithmetic.h), so results are reproducible bit for bit.
 // Nothing here allocates.
+#include "exact_arithmetic.h"
+
 #include "step.h"
 
 #include <cmath>

@@ -1,4 +1,6 @@
 // The world and the five exports that build it, set it up and read it back.
+#include "exact_arithmetic.h"
+
 #include <cmath>
 #include <limits>
 

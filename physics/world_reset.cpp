@@ -1,3 +1,5 @@
+#include "exact_arithmetic.h"
+
 #include "world_reset.h"
 
 #include "physics_world.h"

@@ -6,6 +6,8 @@
 // around their positions, so that where indices follow positions (bodies made row by row, a
 // pile) a row skips the blocks far from body j without looking at their bodies, and ends
 // where every box after it lies beyond body j.
+#include "../exact_arithmetic.h"
+
 #include "row_scan.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // The row scan's prefilter four lanes at a time, and its walk through the blocks near the outer
 // body. Only this file is compiled for AVX.
+#include "../exact_arithmetic.h"
+
 #include <cstdint>
 
 #include <immintrin.h>

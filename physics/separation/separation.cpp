@@ -1,5 +1,7 @@
 // The separation phase: the written loop over every ordered pair, and the fast phase that
 // gives its results bit for bit by visiting only the pairs that may push.
+#include "../exact_arithmetic.h"
+
 #include "separation.h"
 
 #include <chrono>

@@ -4,6 +4,8 @@
 // cellOf and separateRowOfGridded). Among the candidates the row takes the lowest index that
 // pushes with body j where it stands, pushes it as written, and looks again above it with
 // body j's new position: inner bodies not yet visited in a row do not move during it.
+#include "../exact_arithmetic.h"
+
 #include "separation_grid.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // The separation's self-checks' helpers; only validating builds have them.
+#include "../exact_arithmetic.h"
+
 #include "validation.h"
 
 #ifdef ORV_VALIDATE

@@ -19,6 +19,8 @@
 // 2^-88 u), evaluated in double at uh with the first-order term in ul; it is below 2^-17.6 of
 // phi (j = 1 is the worst case), so its roundings cost below 2^-68.6 of phi. The final
 // sums add 2^-70. Total below 2^-67.5 relative; the rounding test uses 2^-66.
+#include "../exact_arithmetic.h"
+
 #include <cstdint>
 #include <cstring>
 #include <limits>

@@ -1,16 +1,14 @@
 // Error-free transformations of doubles, in plain IEEE double arithmetic (round to nearest,
 // no fused multiply-add), for the fast paths of the library's atan2, cos and sin. The physics
-// is built without contraction, so each line below is exactly the operations written.
+// is compiled without contraction (exact_arithmetic.h), so each line below is exactly the
+// operations written.
 #ifndef PHYSICS_DOUBLE_DOUBLE_H
 #define PHYSICS_DOUBLE_DOUBLE_H
 
-#include <cfloat>
-
 // The error-free transformations need every double operation rounded once, to double: no
-// wider intermediates (x87) and no contraction. On 32-bit x86 that takes -msse2 -mfpmath=sse.
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "double arithmetic must evaluate in double (on 32-bit x86: -msse2 -mfpmath=sse)"
-#endif
+// wider intermediates (x87), which exact_arithmetic.h refuses, and no contraction, which it
+// turns off.
+#include "../exact_arithmetic.h"
 
 // For the few helpers of the fast paths that must be inlined, so that independent chains of
 // operations interleave; the compilers' own heuristics leave them as calls.

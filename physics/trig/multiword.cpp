@@ -1,5 +1,7 @@
 // Word 0 is the most significant. Products and quotients are formed exactly in 64-bit
 // integers and truncated once, so each operation's error is below one unit in the last place.
+#include "../exact_arithmetic.h"
+
 #include "multiword.h"
 
 #include <cstring>

@@ -27,6 +27,8 @@
 //    rounding test uses 2^-66 |result| + 2^-132.
 // |x| below 2^-26 gives sin x = x and below 2^-27 cos x = 1 after rounding: x^3/6 and x^2/2
 // are then below half the gap to the next double.
+#include "../exact_arithmetic.h"
+
 #include <cstdint>
 #include <cstring>
 

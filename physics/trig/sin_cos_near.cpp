@@ -19,6 +19,8 @@
 // The rounding test needs its low part below 2^-15 of its high part, so |Ch| (or |Sh|) must be
 // at least 2^-29, and a bound of at least 2^-66 of the high part, which is added. Elsewhere,
 // and when the test cannot decide, sinCos(x) decides.
+#include "../exact_arithmetic.h"
+
 #include <cmath>
 
 #include "double_double.h"

@@ -1,4 +1,6 @@
 // The exact path's precision cap and its exhaustion, shared by atan2, cos and sin.
+#include "../exact_arithmetic.h"
+
 #include "trig_internals.h"
 
 #include <atomic>

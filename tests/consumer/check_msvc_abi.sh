@@ -7,7 +7,8 @@
 # output must be tests/consumer/msvc/expected.txt. The 32-bit one is built twice: with the
 # default calling convention and with stdcall as the default (MSVC's /Gz, clang's -mrtd). The MinGW
 # import libraries are linked by lld-link too: on 64-bit as they are, on 32-bit only with
-# /safeseh:no (their objects are not marked safe for SEH), which is checked as well.
+# /safeseh:no (their objects are not marked safe for SEH), which is checked as well. Then the
+# same program through CMake and the installed package (check_msvc_cmake.sh).
 # The caller provides the Wine environment (scripts/wine-env and scripts/wine-prefix).
 #   tests/consumer/check_msvc_abi.sh WINDOWS_BUILD...   (e.g. build/win32 build/win64)
 set -euo pipefail
@@ -26,19 +27,14 @@ fail() {
   exit 1
 }
 
-# run NAME EXE: runs the program under Wine in its folder and compares its output.
-run() {
-  local name=$1 program=$2
-  (cd "$(dirname "$program")" && wine "$(basename "$program")") >"$work/$name.out" 2>"$work/$name.err" \
-    || { cat "$work/$name.err" >&2; fail "$name: the program failed"; }
-  diff -u "$sources/expected.txt" <(tr -d '\r' <"$work/$name.out") || fail "$name: unexpected output"
-  echo "msvc: $name prints what was worked out by hand"
-}
+# shellcheck source=tests/consumer/msvc/msvc_common.sh
+source "$sources/msvc_common.sh"
 
 for build in "$@"; do
   build=$(cd "$build" && pwd)
   name=$(basename "$build")
-  prefix=$work/$name/prefix
+  prefix=$work/installed/$name
+  mkdir -p "$work/$name"
   cmake --install "$build" --prefix "$prefix" >/dev/null
   cmake --install "$build" --prefix "$prefix" --component TarvoCore >/dev/null
   for file in bin/OrvDynamics.dll bin/TarvoCore.dll lib/OrvDynamics.lib lib/TarvoCore.lib \
@@ -46,21 +42,8 @@ for build in "$@"; do
     include/OrvDynamics.h include/TarvoCore.h; do
     [ -f "$prefix/$file" ] || fail "$name: $file is not installed"
   done
-  machine=$(objdump -f "$prefix/bin/OrvDynamics.dll" | sed -n 's/^architecture: \([^,]*\),.*/\1/p')
-  case "$machine" in
-  i386) target=i686-pc-windows-msvc dlltool=(-m i386 -k) linker_machine=x86 ;;
-  i386:x86-64) target=x86_64-pc-windows-msvc dlltool=(-m i386:x86-64) linker_machine=x64 ;;
-  *) fail "$name: OrvDynamics.dll is for '$machine'" ;;
-  esac
-
-  # Our own kernel32.lib: on 64-bit Windows the names carry no argument size.
-  definitions=$work/$name/kernel32.def
-  if [ "$linker_machine" = x64 ]; then
-    sed 's/@[0-9]*$//' "$sources/kernel32.def" >"$definitions"
-  else
-    cp "$sources/kernel32.def" "$definitions"
-  fi
-  llvm-dlltool "${dlltool[@]}" -d "$definitions" -l "$work/$name/kernel32.lib"
+  msvc_target "$prefix/bin/OrvDynamics.dll"
+  msvc_kernel32 "$work/$name/kernel32.lib"
 
   # link OUTPUT OBJECT LIBRARY...: lld-link as MSVC's link.exe is called, no default libraries.
   link() {
@@ -82,7 +65,7 @@ for build in "$@"; do
     clang --target="$target" "${flags[@]}" -ffreestanding -nostdlibinc -fno-stack-protector -O1 \
       -Wall -Wextra -Werror -I"$prefix/include" -c "$sources/msvc_consumer.c" -o "$folder/consumer.obj"
     link "$folder/consumer.exe" "$folder/consumer.obj" "$prefix/lib/OrvDynamics.lib" "$prefix/lib/TarvoCore.lib"
-    run "$name, $convention by default, OrvDynamics.lib" "$folder/consumer.exe"
+    msvc_run "$name, $convention by default, OrvDynamics.lib" "$folder/consumer.exe"
   done
 
   folder=$work/$name/cdecl
@@ -97,7 +80,9 @@ for build in "$@"; do
     grep -qi "safeseh\|SEH" "$work/safeseh.log" || { cat "$work/safeseh.log" >&2; fail "$name: lld-link refused the MinGW import libraries for another reason"; }
     link "$folder/mingw.exe" "$folder/consumer.obj" "${mingw[@]}" /safeseh:no
   fi
-  run "$name, the MinGW import libraries through lld-link" "$folder/mingw.exe"
+  msvc_run "$name, the MinGW import libraries through lld-link" "$folder/mingw.exe"
+
+  "$repo/tests/consumer/check_msvc_cmake.sh" "$prefix"
 done
 # Leave no Wine server behind without a display (see check_consumers.sh).
 timeout 60 wineserver --wait || true

@@ -4,7 +4,8 @@
 #   are linked again, they are the same bytes;
 # - each unpacked in an empty folder and used from there: the library archives by a C program
 #   through find_package (CMAKE_PREFIX_PATH at the unpacked folder) and through pkg-config,
-#   run on the host or, for Windows, cross-compiled and run under Wine; the template archive's
+#   run on the host or, for Windows, cross-compiled and run under Wine, and the Windows ones by
+#   a CMake project of the MSVC ABI (tests/consumer/check_msvc_cmake.sh); the template archive's
 #   programs started under Wine in their folders and ended with Escape (exit code 1), and its
 #   tvt.exe converting a picture to and from .tvt with the same bytes as the host tvt.
 # The caller provides the Wine environment (scripts/wine-env and scripts/wine-prefix); the
@@ -95,6 +96,7 @@ cc -std=c99 -Wall -Werror -o "$work/linux_pkg_config" tests/consumer/consumer.c 
   -Wl,-rpath,"$(PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig pkg-config --variable=libdir orvdynamics)"
 env -u LD_LIBRARY_PATH "$work/linux_pkg_config" "$version" || fail "linux: the pkg-config program's checks failed"
 
+declare -A windows_prefix
 for platform in win32 win64; do
   echo "== OrvDynamics for $platform"
   case "$platform" in
@@ -102,6 +104,7 @@ for platform in win32 win64; do
   win64) triplet=x86_64-w64-mingw32 ;;
   esac
   prefix=$(unpack "OrvDynamics-$version-$platform.zip")
+  windows_prefix[$platform]=$prefix
   has "$prefix" "${docs[@]}" "${package[@]}" bin/OrvDynamics.dll lib/libOrvDynamics.dll.a lib/OrvDynamics.lib \
     lib/OrvDynamics.def
   grep -q "Zope Public License" "$prefix/LICENSE" || fail "$platform: LICENSE lacks the MinGW-w64 runtime's notice"
@@ -129,6 +132,13 @@ for source in programs/*/CMakeLists.txt; do
   executable=$(sed -n 's/^executable=//p' "$template/$program/program.txt")
   has "$template/$program" "$executable" OrvDynamics.dll TarvoCore.dll
 done
+
+echo "== OrvDynamics for Windows in a CMake project of the MSVC ABI"
+# The program calls TarvoCore too: for 32-bit Windows from the template's archive; no archive
+# holds it for 64-bit Windows, so there from the win64 build.
+tests/consumer/check_msvc_cmake.sh "${windows_prefix[win32]}" "$template/TarvoCore"
+cmake --install build/win64 --prefix "$work/win64_tarvo_core" --component TarvoCore >/dev/null
+tests/consumer/check_msvc_cmake.sh "${windows_prefix[win64]}" "$work/win64_tarvo_core"
 
 cp programs/demo/texture.png "$work/picture.png"
 build/host/bin/tvt encode "$work/picture.png" "$work/host.tvt"

@@ -1,3 +1,7 @@
+// First, as in the physics' own sources: the worlds' arithmetic (their random positions) must
+// give the same bits in every build too, whatever flags a self-check is compiled with.
+#include "../../../physics/exact_arithmetic.h"
+
 #include "determinism_worlds.h"
 
 #include <cstring>
