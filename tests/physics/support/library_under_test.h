@@ -8,7 +8,9 @@
 #if defined(_WIN32)
 #include "dll_api.h"
 
-inline const PhysicsApi& libraryUnderTest() { return orvDynamicsDll().api; }
+inline const PhysicsApi& libraryUnderTest() {
+    return orvDynamicsDll().api;
+}
 #else
 #include "linked_api.h"
 

@@ -1,0 +1,54 @@
+#include "program/run_options.h"
+
+#include <string>
+#include <vector>
+
+#include "framework/command_line.h"
+#include "framework/replay.h"
+#include "framework/start_up_failure.h"
+#include "program/program.h"
+
+#ifndef TV_TEMPLATE_VERSION
+#error "the build gives the template's version"
+#endif
+
+namespace {
+
+const char* const usage = "--record FILE records the run, --replay FILE plays a recorded one back";
+
+void refuse(const std::string& why) {
+    reportStartUpFailure((std::string(program.title) + ": " + why).c_str(), runOptionsExitCode);
+}
+
+}  // namespace
+
+void readRunOptions(const char* commandLine) {
+    std::string recordFile;
+    std::string replayFile;
+    const auto fileOption = [](const char* name, std::string& file) {
+        return CommandLineOption{name, "a file name", [&file](const std::string& value, std::string& error) {
+                                     if (value.empty()) error = "the replay's file name is empty";
+                                     file = value;
+                                     return !value.empty();
+                                 }};
+    };
+    const std::vector<std::string> words = commandLineWords(commandLine);
+    std::vector<std::string> rest;
+    rest.push_back(words.empty() ? std::string() : words[0]);
+    std::string error;
+    if (!readCommandLineOptions(words, {fileOption("--record", recordFile), fileOption("--replay", replayFile)},
+                                program.options != nullptr ? &rest : nullptr, error)) {
+        refuse(error + "; " + usage);
+        return;
+    }
+    if (!recordFile.empty() && !replayFile.empty()) {
+        refuse("--record and --replay do not go together; " + std::string(usage));
+        return;
+    }
+    // The program's own options first, so that a run they refuse leaves no file behind.
+    if (program.options != nullptr) program.options(commandLineOf(rest).c_str());
+    if (startUpFailure().reported) return;
+    const ReplayStart start{program.title, TV_TEMPLATE_VERSION, program.width, program.height, programSeed()};
+    if (!recordFile.empty() && !startRecording(recordFile, start, error)) refuse(error);
+    if (!replayFile.empty() && !startPlaying(replayFile, start, error)) refuse(error);
+}
