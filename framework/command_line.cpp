@@ -31,8 +31,9 @@ std::string commandLineOf(const std::vector<std::string>& words) {
     return line;
 }
 
-bool readCommandLineOptions(const std::vector<std::string>& words, const std::vector<CommandLineOption>& options,
-                            std::vector<std::string>* others, std::string& error) {
+bool readCommandLineOptions(const std::vector<std::string>& words,
+                            const std::vector<CommandLineOption>& options, std::vector<std::string>* others,
+                            std::string& error) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
         const CommandLineOption* option = nullptr;

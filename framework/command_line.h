@@ -25,7 +25,8 @@ struct CommandLineOption {
 // Reads words[1...] in order: each option of `options` with its value, as `NAME VALUE` or
 // `NAME=VALUE`. A word that names no option goes to `others` when it is given (a later
 // reader's), else it is refused. False at the first refusal, with `error` saying what is wrong.
-bool readCommandLineOptions(const std::vector<std::string>& words, const std::vector<CommandLineOption>& options,
-                            std::vector<std::string>* others, std::string& error);
+bool readCommandLineOptions(const std::vector<std::string>& words,
+                            const std::vector<CommandLineOption>& options, std::vector<std::string>* others,
+                            std::string& error);
 
 #endif

@@ -19,7 +19,8 @@ void setBits(std::uint8_t* bits, int count, const std::uint8_t* flags) {
 }
 
 void getBits(const std::uint8_t* bits, int count, std::uint8_t* flags) {
-    for (int i = 0; i < count; ++i) flags[i] = static_cast<std::uint8_t>((bits[i / 8] >> (i % 8)) & 1u);
+    for (int i = 0; i < count; ++i)
+        flags[i] = static_cast<std::uint8_t>((bits[i / 8] >> (i % 8)) & 1u);
 }
 
 ReplayFrame frameNow() {
@@ -60,8 +61,10 @@ void putFrame(const ReplayFrame& frame) {
     appWindow.width = frame.clientWidth;
     appWindow.height = frame.clientHeight;
     // Back to screen pixels of this window, wherever this build placed it.
-    input.cursor.x = static_cast<LONG>(static_cast<std::uint32_t>(appWindow.left) + static_cast<std::uint32_t>(frame.cursorX));
-    input.cursor.y = static_cast<LONG>(static_cast<std::uint32_t>(appWindow.top) + static_cast<std::uint32_t>(frame.cursorY));
+    input.cursor.x = static_cast<LONG>(static_cast<std::uint32_t>(appWindow.left) +
+                                       static_cast<std::uint32_t>(frame.cursorX));
+    input.cursor.y = static_cast<LONG>(static_cast<std::uint32_t>(appWindow.top) +
+                                       static_cast<std::uint32_t>(frame.cursorY));
 }
 
 void write(const std::vector<std::uint8_t>& bytes) {
@@ -129,7 +132,8 @@ bool startPlaying(const std::string& file, const ReplayStart& expected, std::str
     }
     const ReplayStart& start = record.played.start;
     if (start.program != expected.program) {
-        error = "cannot play " + file + ": it is a replay of " + start.program + ", not of " + expected.program;
+        error =
+            "cannot play " + file + ": it is a replay of " + start.program + ", not of " + expected.program;
         return false;
     }
     if (start.width != expected.width || start.height != expected.height) {
@@ -182,8 +186,8 @@ void replayFrameEnd() {
         record.nextHash += 1;
         if (recorded != now) {
             const std::string message = std::string(appWindow.title) + ": replay " + record.file +
-                                        " differs at frame " + std::to_string(record.frames) + ": recorded state " +
-                                        hexOf(recorded) + ", this run's " + hexOf(now);
+                                        " differs at frame " + std::to_string(record.frames) +
+                                        ": recorded state " + hexOf(recorded) + ", this run's " + hexOf(now);
             reportStartUpFailure(message.c_str(), replayDiffersExitCode);
             record.differed = true;
             frameLoop().running = false;

@@ -21,14 +21,14 @@ constexpr int replayDiffersExitCode = 3;
 
 struct Replay {
     ReplayMode mode = ReplayMode::off;
-    std::uint32_t seed = 1;           // the seed handed to the program; a replay's own when playing
-    std::string file;                 // the file's name as given
-    std::FILE* output = nullptr;      // recording: the file, open for writing
+    std::uint32_t seed = 1;              // the seed handed to the program; a replay's own when playing
+    std::string file;                    // the file's name as given
+    std::FILE* output = nullptr;         // recording: the file, open for writing
     std::vector<ReplayFrame> unwritten;  // recording: frames since the last chunk written
-    std::uint32_t frames = 0;         // frames run so far in this mode
-    ReplayContents played;            // playing: what the file holds
-    std::size_t nextHash = 0;         // playing: the index of the next recorded hash to compare
-    bool differed = false;            // 0 or 1: playing stopped at a hash that differed
+    std::uint32_t frames = 0;            // frames run so far in this mode
+    ReplayContents played;               // playing: what the file holds
+    std::size_t nextHash = 0;            // playing: the index of the next recorded hash to compare
+    bool differed = false;               // 0 or 1: playing stopped at a hash that differed
 };
 
 // The process's one record, built (off, seed 1) by the first call.

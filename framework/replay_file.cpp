@@ -13,7 +13,8 @@ struct Writer {
     std::vector<std::uint8_t> bytes;
     void u8(std::uint8_t value) { bytes.push_back(value); }
     void u32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
     }
     void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
     void u64(std::uint64_t value) {
@@ -143,15 +144,17 @@ bool readChunk(const std::string& type, Reader in, bool first, ReplayContents& c
         contents.start.height = in.i32();
         contents.start.program = in.text();
         contents.start.templateVersion = in.text();
+        contents.start.options = in.text();
     } else if (type == "FRMS") {
         const std::uint32_t firstFrame = in.u32();
         const std::uint32_t count = in.u32();
         if (firstFrame != framesSoFar + 1 || in.size - in.at != static_cast<std::size_t>(count) * frameSize) {
-            error = "a FRMS chunk does not continue frame " + std::to_string(framesSoFar) +
-                    " with whole frames";
+            error =
+                "a FRMS chunk does not continue frame " + std::to_string(framesSoFar) + " with whole frames";
             return false;
         }
-        for (std::uint32_t i = 0; i < count; ++i) contents.frames.push_back(readFrame(in));
+        for (std::uint32_t i = 0; i < count; ++i)
+            contents.frames.push_back(readFrame(in));
     } else if (type == "HASH" || type == "END ") {
         ReplayHash hash;
         hash.frame = in.u32();
@@ -180,7 +183,8 @@ std::uint32_t crc32Of(const std::uint8_t* bytes, std::size_t size) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < size; ++i) {
         crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return crc ^ 0xFFFFFFFFu;
 }
@@ -199,14 +203,17 @@ std::vector<std::uint8_t> replayStartChunk(const ReplayStart& start) {
     out.i32(start.height);
     out.text(start.program);
     out.text(start.templateVersion);
+    out.text(start.options);
     return chunk("HEAD", out.bytes);
 }
 
-std::vector<std::uint8_t> replayFramesChunk(std::uint32_t firstFrame, const std::vector<ReplayFrame>& frames) {
+std::vector<std::uint8_t> replayFramesChunk(std::uint32_t firstFrame,
+                                            const std::vector<ReplayFrame>& frames) {
     Writer out;
     out.u32(firstFrame);
     out.u32(static_cast<std::uint32_t>(frames.size()));
-    for (const ReplayFrame& frame : frames) writeFrame(out, frame);
+    for (const ReplayFrame& frame : frames)
+        writeFrame(out, frame);
     return chunk("FRMS", out.bytes);
 }
 
@@ -251,8 +258,8 @@ bool readReplay(const std::vector<std::uint8_t>& bytes, ReplayContents& contents
             const std::size_t end = bytes.size() - at < declared ? bytes.size() : at + declared;
             for (std::size_t next = at + 1; next < end; ++next) {
                 if (wholeChunkAt(bytes, next) >= 0) {
-                    error = "its chunk at byte " + std::to_string(at) + " is cut short (another begins at byte " +
-                            std::to_string(next) + ")";
+                    error = "its chunk at byte " + std::to_string(at) +
+                            " is cut short (another begins at byte " + std::to_string(next) + ")";
                     return false;
                 }
             }
@@ -275,8 +282,8 @@ bool readReplay(const std::vector<std::uint8_t>& bytes, ReplayContents& contents
         return false;
     }
     if (!contents.complete) {
-        contents.note = "it ends without its END chunk: playing its " + std::to_string(contents.frames.size()) +
-                        " frames";
+        contents.note = "it ends without its END chunk: playing its " +
+                        std::to_string(contents.frames.size()) + " frames";
     }
     return true;
 }

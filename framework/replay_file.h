@@ -19,7 +19,8 @@ struct ReplayStart {
     std::string templateVersion;  // text: the template's version that recorded it, "1.2.3"
     std::int32_t width = 0;       // pixels: the window's client size the program asked for
     std::int32_t height = 0;
-    std::uint32_t seed = 0;       // the seed the template handed the program
+    std::uint32_t seed = 0;  // the seed the template handed the program
+    std::string options;     // text: the program's own options, a command line without its name
 };
 
 // One frame's input as its callback sees it: the input record after the window procedure

@@ -36,7 +36,8 @@ void readRunOptions(const char* commandLine) {
     std::vector<std::string> rest;
     rest.push_back(words.empty() ? std::string() : words[0]);
     std::string error;
-    if (!readCommandLineOptions(words, {fileOption("--record", recordFile), fileOption("--replay", replayFile)},
+    if (!readCommandLineOptions(words,
+                                {fileOption("--record", recordFile), fileOption("--replay", replayFile)},
                                 program.options != nullptr ? &rest : nullptr, error)) {
         refuse(error + "; " + usage);
         return;
@@ -45,10 +46,22 @@ void readRunOptions(const char* commandLine) {
         refuse("--record and --replay do not go together; " + std::string(usage));
         return;
     }
-    // The program's own options first, so that a run they refuse leaves no file behind.
-    if (program.options != nullptr) program.options(commandLineOf(rest).c_str());
+    if (!replayFile.empty() && rest.size() > 1) {
+        refuse("--replay takes the program's options from the replay, not '" + rest[1] + "'");
+        return;
+    }
+    const std::vector<std::string> own(rest.begin() + 1, rest.end());
+    ReplayStart start{program.title,  TV_TEMPLATE_VERSION, program.width,
+                      program.height, programSeed(),       commandLineOf(own)};
+    if (!replayFile.empty()) {
+        if (!startPlaying(replayFile, start, error)) {
+            refuse(error);
+            return;
+        }
+        // The run as it was recorded: the program's options as they were given then.
+        start.options = replay().played.start.options;
+    }
+    if (program.options != nullptr) program.options((commandLineOf({rest[0]}) + " " + start.options).c_str());
     if (startUpFailure().reported) return;
-    const ReplayStart start{program.title, TV_TEMPLATE_VERSION, program.width, program.height, programSeed()};
     if (!recordFile.empty() && !startRecording(recordFile, start, error)) refuse(error);
-    if (!replayFile.empty() && !startPlaying(replayFile, start, error)) refuse(error);
 }
