@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& parts) {
     std::vector<std::uint8_t> bytes;
-    for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
     return bytes;
 }
 
@@ -22,11 +23,12 @@ TEST(ReplayFileTest, TheChecksumIsTheCrc32OfTheCheckValue) {
 }
 
 TEST(ReplayFileTest, TheFileStartsWithItsMagicAndVersionAndEveryChunkWithItsTypeAndLength) {
-    EXPECT_EQ(replayFileStart(), (std::vector<std::uint8_t>{'T', 'V', 'R', 'E', 'P', 'L', 'A', 'Y', 1, 0, 0, 0}));
+    EXPECT_EQ(replayFileStart(),
+              (std::vector<std::uint8_t>{'T', 'V', 'R', 'E', 'P', 'L', 'A', 'Y', 1, 0, 0, 0}));
     const std::vector<std::uint8_t> hash = replayHashChunk(ReplayHash{0x01020304, 0x1122334455667788u});
     EXPECT_EQ(std::vector<std::uint8_t>(hash.begin(), hash.end() - 4),
-              (std::vector<std::uint8_t>{'H', 'A', 'S', 'H', 12, 0, 0, 0, 4, 3, 2, 1, 0x88, 0x77, 0x66, 0x55, 0x44,
-                                         0x33, 0x22, 0x11}));
+              (std::vector<std::uint8_t>{'H', 'A', 'S',  'H',  12,   0,    0,    0,    4,    3,
+                                         2,   1,   0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11}));
     EXPECT_EQ(replayFramesChunk(1, {ReplayFrame{}}).size(), 12u + 8u + 126u);
 }
 
@@ -52,7 +54,8 @@ TEST(ReplayFileTest, EveryFieldReadsBackAsWritten) {
     second.wheelDown = 1;
     const std::vector<std::uint8_t> bytes =
         joined({replayFileStart(), replayStartChunk(start), replayFramesChunk(1, {first}),
-                replayHashChunk(ReplayHash{1, 77}), replayFramesChunk(2, {second}), replayEndChunk(ReplayHash{2, 99})});
+                replayHashChunk(ReplayHash{1, 77}), replayFramesChunk(2, {second}),
+                replayEndChunk(ReplayHash{2, 99})});
 
     ReplayContents contents;
     std::string error;
@@ -107,9 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfOrder{"FramesSkipped",
                    {replayStartChunk(someStart), replayFramesChunk(2, {ReplayFrame{}})},
                    "does not continue frame 0"},
-        OutOfOrder{"HashOfAnotherFrame",
-                   {replayStartChunk(someStart), replayFramesChunk(1, {ReplayFrame{}}), replayHashChunk({2, 0})},
-                   "names frame 2 after frame 1"},
+        OutOfOrder{
+            "HashOfAnotherFrame",
+            {replayStartChunk(someStart), replayFramesChunk(1, {ReplayFrame{}}), replayHashChunk({2, 0})},
+            "names frame 2 after frame 1"},
         OutOfOrder{"ChunkAfterTheEnd",
                    {replayStartChunk(someStart), replayEndChunk({0, 0}), replayHashChunk({0, 0})},
                    "follows its END"}),

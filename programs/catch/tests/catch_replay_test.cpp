@@ -32,14 +32,18 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 std::uint32_t u32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
 // The END chunk is the file's last 24 bytes: "END ", length 12, frames, hash, checksum.
 std::string lineFromEndChunk(const std::vector<std::uint8_t>& bytes) {
     const std::size_t end = bytes.size() - 24;
-    EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(end), bytes.begin() + static_cast<std::ptrdiff_t>(end) + 4), "END ");
-    const std::uint64_t hash = u32At(bytes, end + 12) | (static_cast<std::uint64_t>(u32At(bytes, end + 16)) << 32);
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(end) + 4),
+              "END ");
+    const std::uint64_t hash =
+        u32At(bytes, end + 12) | (static_cast<std::uint64_t>(u32At(bytes, end + 16)) << 32);
     char line[80];
     std::snprintf(line, sizeof line, "replay: %u frames, state %016llx\n", u32At(bytes, end + 8),
                   static_cast<unsigned long long>(hash));
@@ -81,7 +85,8 @@ protected:
 // left clicks drop balls, Escape posted in frame 150 ends the run after frame 151.
 void playedByHand() {
     for (int frame = 1; frame <= 150; ++frame) {
-        simulation::atFrame(frame, [frame] { simulation::setCursorPos(640 + (frame * 37) % 640, 300 + 400); });
+        simulation::atFrame(frame,
+                            [frame] { simulation::setCursorPos(640 + (frame * 37) % 640, 300 + 400); });
     }
     for (int frame : {20, 90}) {
         simulation::atFrame(frame, [] {
@@ -138,13 +143,15 @@ TEST_F(CatchReplayTest, APlaybackWhoseStateDiffersStopsAtTheHashAndSaysWhere) {
     bytes[frame30 + 98] = 1;
     const std::uint32_t length = u32At(bytes, head + 4);
     const std::uint32_t crc = crc32Of(bytes.data() + head, 8 + length);
-    for (int i = 0; i < 4; ++i) bytes[head + 8 + length + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[head + 8 + length + i] = static_cast<std::uint8_t>(crc >> (8 * i));
     writeBytes(file, bytes);
 
     const Outcome played = run("--replay " + file);
     EXPECT_EQ(played.exitCode, replayDiffersExitCode);
     EXPECT_EQ(played.out, "");
-    EXPECT_NE(played.err.find("catch: replay " + file + " differs at frame 60: recorded state "), std::string::npos)
+    EXPECT_NE(played.err.find("catch: replay " + file + " differs at frame 60: recorded state "),
+              std::string::npos)
         << played.err;
     EXPECT_EQ(simulation::named("MessageBoxA").size(), 1u);
 }
@@ -169,8 +176,8 @@ const ReplayStart catchStart{"catch", "0.1.0", 640, 480, 1, ""};
 
 struct Refusal {
     const char* name;
-    std::string arguments;             // after catch.exe; FILE stands for the test's file
-    std::vector<std::uint8_t> bytes;   // the file's contents; none: no file written
+    std::string arguments;            // after catch.exe; FILE stands for the test's file
+    std::vector<std::uint8_t> bytes;  // the file's contents; none: no file written
     std::string saying;
 };
 
@@ -180,7 +187,8 @@ std::vector<std::uint8_t> withByte(std::vector<std::uint8_t> bytes, std::size_t 
 }
 
 std::vector<std::uint8_t> withoutBytes(std::vector<std::uint8_t> bytes, std::size_t at, std::size_t count) {
-    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + count));
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                bytes.begin() + static_cast<std::ptrdiff_t>(at + count));
     return bytes;
 }
 
@@ -198,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "it is a replay of pile, not of catch"},
         Refusal{"AnotherWindowSize", "--replay FILE", smallReplay({"catch", "0.1.0", 960, 540, 1, ""}),
                 "its window is 960 by 540, this program's 640 by 480"},
-        Refusal{"NewerFormat", "--replay FILE", withByte(good, 8, 2), "in replay format 2, newer than this program's 1"},
+        Refusal{"NewerFormat", "--replay FILE", withByte(good, 8, 2),
+                "in replay format 2, newer than this program's 1"},
         Refusal{"BadChecksum", "--replay FILE", withByte(good, firstFrames + 20, 0xFF),
                 "chunk at byte " + std::to_string(firstFrames) + " has a bad checksum"},
         Refusal{"ChunkCutInTheMiddle", "--replay FILE", withoutBytes(good, firstFrames + 40, 30),
