@@ -24,7 +24,8 @@
 #   LICENSE-DejaVu.txt, the notice of the font built into TarvoCore.dll), each
 #   picture (PNG, JPEG, BMP, TGA, GIF, ... or already .tvt) converted to a .tvt of the same
 #   name by the host tool tvt (TVT_EXECUTABLE), and program.txt: the executable's name, the
-#   title and the window size, one `key=value` a line, for the scripts that run programs. A
+#   title, the window size and whether it records and plays runs (replays=true or false), one
+#   `key=value` a line, for the scripts that run programs. A
 #   .tvt of that folder that no picture of PICTURES makes any more is deleted.
 # The template's own files (program/), found from this file, whichever project includes it.
 get_filename_component(tv_template_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -173,7 +174,7 @@ function(tv_add_program name)
 
   # What scripts need to run and find it.
   file(WRITE ${folder}/program.txt
-    "executable=${name}.exe\ntitle=${arg_TITLE}\nwidth=${arg_WIDTH}\nheight=${arg_HEIGHT}\n")
+    "executable=${name}.exe\ntitle=${arg_TITLE}\nwidth=${arg_WIDTH}\nheight=${arg_HEIGHT}\nreplays=${tv_command_line}\n")
 endfunction()
 
 # Deletes each .tvt in `folder` that is not in the list `kept`: the pictures taken out of a

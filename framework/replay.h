@@ -29,6 +29,7 @@ struct Replay {
     ReplayContents played;               // playing: what the file holds
     std::size_t nextHash = 0;            // playing: the index of the next recorded hash to compare
     bool differed = false;               // 0 or 1: playing stopped at a hash that differed
+    bool paced = false;                  // 0 or 1: playing keeps the program's frame-rate limit
 };
 
 // The process's one record, built (off, seed 1) by the first call.

@@ -1,5 +1,6 @@
 #include "program/run_options.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 
 namespace {
 
-const char* const usage = "--record FILE records the run, --replay FILE plays a recorded one back";
+const char* const usage =
+    "--record FILE records the run, --replay FILE [--paced] plays a recorded one back (--paced: at the "
+    "program's frame rate, for watching)";
 
 void refuse(const std::string& why) {
     reportStartUpFailure((std::string(program.title) + ": " + why).c_str(), runOptionsExitCode);
@@ -32,7 +35,10 @@ void readRunOptions(const char* commandLine) {
                                      return !value.empty();
                                  }};
     };
-    const std::vector<std::string> words = commandLineWords(commandLine);
+    std::vector<std::string> words = commandLineWords(commandLine);
+    const auto paced = std::find(words.begin() + (words.empty() ? 0 : 1), words.end(), "--paced");
+    const bool pacedPlayback = paced != words.end();
+    if (pacedPlayback) words.erase(paced);
     std::vector<std::string> rest;
     rest.push_back(words.empty() ? std::string() : words[0]);
     std::string error;
@@ -44,6 +50,10 @@ void readRunOptions(const char* commandLine) {
     }
     if (!recordFile.empty() && !replayFile.empty()) {
         refuse("--record and --replay do not go together; " + std::string(usage));
+        return;
+    }
+    if (pacedPlayback && replayFile.empty()) {
+        refuse("--paced goes with --replay FILE; " + std::string(usage));
         return;
     }
     if (!replayFile.empty() && rest.size() > 1) {
@@ -58,6 +68,7 @@ void readRunOptions(const char* commandLine) {
             refuse(error);
             return;
         }
+        replay().paced = pacedPlayback;
         // The run as it was recorded: the program's options as they were given then.
         start.options = replay().played.start.options;
     }

@@ -1,6 +1,7 @@
 // The template's own options, read from the command line of a program that reads it through
 // the template (Program::readsCommandLine): `--record FILE` records the run, `--replay FILE`
-// plays one back (framework/replay.h). The other words go to the program's options, or are
+// plays one back (framework/replay.h) as fast as it can, or with `--paced` at the program's
+// frame-rate limit, for watching it. The other words go to the program's options, or are
 // refused when the program has none.
 #ifndef PROGRAM_RUN_OPTIONS_H
 #define PROGRAM_RUN_OPTIONS_H

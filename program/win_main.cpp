@@ -58,8 +58,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     if (!appWindow.create()) return 0;
 
-    // A playback runs as fast as its frames can.
-    frameLoop().fpsLimit = replay().mode == ReplayMode::playing ? 0.0f : program.fpsLimit;
+    // A playback runs as fast as its frames can, unless it is to be watched.
+    const bool unlimited = replay().mode == ReplayMode::playing && !replay().paced;
+    frameLoop().fpsLimit = unlimited ? 0.0f : program.fpsLimit;
     if (program.setup != nullptr) {
         program.setup(appWindow.width, appWindow.height, handleFirstWord(appWindow.renderTarget),
                       handleSecondWord(appWindow.renderTarget));

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         drive(std::atoi(argv[2]));
         first = 3;
     }
-    for (int i = first; i < argc; ++i) commandLine += " \"" + std::string(argv[i]) + "\"";
+    for (int i = first; i < argc; ++i)
+        commandLine += " \"" + std::string(argv[i]) + "\"";
     simulation::setCommandLine(commandLine);
     return WinMain(nullptr, nullptr, nullptr, 0);
 }

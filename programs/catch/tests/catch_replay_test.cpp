@@ -130,6 +130,11 @@ TEST_F(CatchReplayTest, APlaybackRunsTheRecordedWorldWhateverTheUserDoesNow) {
     EXPECT_EQ(game.balls.size(), balls);
     EXPECT_EQ(orvPhysicsStateHash(), state);
     EXPECT_TRUE(simulation::named("Sleep").empty()) << "no frame-rate limit on playback";
+
+    const Outcome watched = run("--replay " + file + " --paced");
+    EXPECT_EQ(watched.exitCode, 1) << watched.err;
+    EXPECT_EQ(watched.out, played.out);
+    EXPECT_FALSE(simulation::named("Sleep").empty()) << "--paced keeps the program's frame-rate limit";
 }
 
 TEST_F(CatchReplayTest, APlaybackWhoseStateDiffersStopsAtTheHashAndSaysWhere) {
@@ -215,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoFile", "--replay FILE", {}, "cannot open the replay"},
         Refusal{"NoFileName", "--replay", {}, "--replay needs a file name"},
         Refusal{"UnknownOption", "--fast", {}, "unknown argument '--fast'"},
+        Refusal{"PacedWithoutReplay", "--paced", {}, "--paced goes with --replay FILE"},
         Refusal{"RecordAndReplay", "--record a.tvr --replay FILE", good, "do not go together"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
