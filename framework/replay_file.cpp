@@ -57,7 +57,8 @@ struct Reader {
         return low | (static_cast<std::uint64_t>(u32()) << 32);
     }
     std::string text() {
-        const std::size_t length = u8() | (u8() << 8);
+        const std::size_t low = u8();
+        const std::size_t length = low | (static_cast<std::size_t>(u8()) << 8);
         if (!take(length)) return "";
         return std::string(reinterpret_cast<const char*>(data + at - length), length);
     }
