@@ -3,6 +3,7 @@
 #include "framework/replay_file.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ struct OutOfOrder {
     std::vector<std::vector<std::uint8_t>> chunks;  // after the file's start
     std::string saying;
 };
+
+std::ostream& operator<<(std::ostream& out, const OutOfOrder& order) {
+    return out << order.name;
+}
 
 const ReplayStart someStart{"p", "1", 10, 10, 1, ""};
 
