@@ -41,20 +41,22 @@ TEST(CommandLineWordsTest, NullReadsAsEmpty) {
 
 // A reader of --count N (digits only) into `count`.
 CommandLineOption countOption(std::string& count) {
-    return CommandLineOption{"--count", "a number", [&count](const std::string& value, std::string& error) {
-                                 if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
-                                     error = "--count takes digits, not '" + value + "'";
-                                     return false;
-                                 }
-                                 count = value;
-                                 return true;
-                             }};
+    return CommandLineOption{
+        "--count", "a number", [&count](const std::string& value, std::string& error) {
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+                error = "--count takes digits, not '" + value + "'";
+                return false;
+            }
+            count = value;
+            return true;
+        }};
 }
 
 TEST(CommandLineOptionsTest, ReadsEachOptionWithItsValueEitherWayAndTheLastWins) {
     std::string count;
     std::string error;
-    EXPECT_TRUE(readCommandLineOptions({"a.exe", "--count", "5", "--count=12"}, {countOption(count)}, nullptr, error))
+    EXPECT_TRUE(
+        readCommandLineOptions({"a.exe", "--count", "5", "--count=12"}, {countOption(count)}, nullptr, error))
         << error;
     EXPECT_EQ(count, "12");
 }
@@ -63,8 +65,8 @@ TEST(CommandLineOptionsTest, LeavesOtherWordsToALaterReaderInTheirOrder) {
     std::string count;
     std::string error;
     std::vector<std::string> others = {"a.exe"};
-    EXPECT_TRUE(readCommandLineOptions({"a.exe", "--bodies", "--count", "3", "7"}, {countOption(count)}, &others,
-                                       error));
+    EXPECT_TRUE(readCommandLineOptions({"a.exe", "--bodies", "--count", "3", "7"}, {countOption(count)},
+                                       &others, error));
     EXPECT_EQ(count, "3");
     EXPECT_EQ(others, (std::vector<std::string>{"a.exe", "--bodies", "7"}));
 }
@@ -82,7 +84,8 @@ class CommandLineRefusalTest : public ::testing::TestWithParam<Refused> {};
 
 INSTANTIATE_TEST_SUITE_P(Words, CommandLineRefusalTest,
                          ::testing::Values(Refused{{"a.exe", "--count"}, "--count needs a number"},
-                                           Refused{{"a.exe", "--count", "x"}, "--count takes digits, not 'x'"},
+                                           Refused{{"a.exe", "--count", "x"},
+                                                   "--count takes digits, not 'x'"},
                                            Refused{{"a.exe", "--count="}, "--count takes digits, not ''"},
                                            Refused{{"a.exe", "--counts"}, "unknown argument '--counts'"},
                                            Refused{{"a.exe", "5"}, "unknown argument '5'"}));

@@ -79,7 +79,15 @@ protected:
         return Outcome{code, ::testing::internal::GetCapturedStdout(), err};
     }
 
-    const std::string file = ::testing::TempDir() + "catch_replay_test.tvr";
+    // One file a test: CTest runs the cases as processes of their own, side by side.
+    const std::string file = [] {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        return ::testing::TempDir() + name + ".tvr";
+    }();
 };
 
 // The pointer sweeps across the window (centred at 640, 300 on the 1920 by 1080 screen), two
