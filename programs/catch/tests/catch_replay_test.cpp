@@ -170,6 +170,21 @@ TEST_F(CatchReplayTest, APlaybackWhoseStateDiffersStopsAtTheHashAndSaysWhere) {
     EXPECT_EQ(simulation::named("MessageBoxA").size(), 1u);
 }
 
+TEST_F(CatchReplayTest, AClosedWindowEndsAPlaybackEarlyAndSaysSo) {
+    ASSERT_EQ(run("--record " + file, playedByHand).exitCode, 1);
+
+    // The close request posted in frame 10 ends the loop before frame 11.
+    const Outcome played = run("--replay " + file, [] {
+        simulation::atFrame(10, [] { simulation::post(appWindow.window, WM_CLOSE, 0, 0); });
+    });
+
+    EXPECT_EQ(played.exitCode, 1);
+    EXPECT_EQ(played.out.substr(0, 19), "replay: 10 frames, ");
+    EXPECT_NE(played.err.find("catch: replay " + file + " stopped after 10 of its 151 frames"),
+              std::string::npos)
+        << played.err;
+}
+
 // A small well-formed replay of catch: HEAD, two FRMS chunks of two frames each, END.
 std::vector<std::uint8_t> smallReplay(const ReplayStart& start, bool withEnd = true) {
     std::vector<std::uint8_t> bytes = replayFileStart();
