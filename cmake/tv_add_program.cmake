@@ -1,6 +1,6 @@
 # tv_add_program(NAME TITLE text WIDTH pixels HEIGHT pixels [FPS_LIMIT frames-per-second]
 #                HEADER file [OPTIONS function] [SETUP function] MAIN function
-#                SOURCES file... [PICTURES picture...])
+#                SOURCES file... [PICTURES picture...] [COMMAND_LINE])
 #
 # A program of the template, called from its folder programs/FOLDER/:
 # - NAME_library, a static library of SOURCES and of the program record that program/'s WinMain
@@ -12,6 +12,9 @@
 #   header's name when one is declared with another type. The program's sources are compiled
 #   with -Werror=missing-declarations, so a definition that differs from its declaration in
 #   the header (which the sources include) stops the build there too, with the source's name.
+#   With COMMAND_LINE, start-up reads the command line for the program: it records or plays
+#   back the run (--record FILE, --replay FILE) and hands the rest to OPTIONS, or, without
+#   OPTIONS, refuses any other argument. Without it, start-up reads no command line.
 #   NAME_library sees the physics header but links no physics library: NAME.exe links
 #   OrvDynamics.dll, and host tests of the program link NAME_library (with tvcore_program for a
 #   whole run) and tests/support's program_records, whose reset of every program-wide record
@@ -21,13 +24,14 @@
 #   LICENSE-DejaVu.txt, the notice of the font built into TarvoCore.dll), each
 #   picture (PNG, JPEG, BMP, TGA, GIF, ... or already .tvt) converted to a .tvt of the same
 #   name by the host tool tvt (TVT_EXECUTABLE), and program.txt: the executable's name, the
-#   title and the window size, one `key=value` a line, for the scripts that run programs. A
+#   title, the window size and whether it records and plays runs (replays=true or false), one
+#   `key=value` a line, for the scripts that run programs. A
 #   .tvt of that folder that no picture of PICTURES makes any more is deleted.
 # The template's own files (program/), found from this file, whichever project includes it.
 get_filename_component(tv_template_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
 function(tv_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;WIDTH;HEIGHT;FPS_LIMIT;HEADER;OPTIONS;SETUP;MAIN"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "COMMAND_LINE" "TITLE;WIDTH;HEIGHT;FPS_LIMIT;HEADER;OPTIONS;SETUP;MAIN"
                         "SOURCES;PICTURES")
   set(where "tv_add_program(${name})")
   if(arg_UNPARSED_ARGUMENTS)
@@ -72,6 +76,11 @@ function(tv_add_program name)
   set(tv_width ${arg_WIDTH})
   set(tv_height ${arg_HEIGHT})
   set(tv_fps_limit ${arg_FPS_LIMIT})
+  if(arg_COMMAND_LINE)
+    set(tv_command_line true)
+  else()
+    set(tv_command_line false)
+  endif()
   get_filename_component(header ${arg_HEADER} ABSOLUTE)
   set(tv_header ${header})
   file(RELATIVE_PATH shown_header ${PROJECT_SOURCE_DIR} ${header})
@@ -165,7 +174,7 @@ function(tv_add_program name)
 
   # What scripts need to run and find it.
   file(WRITE ${folder}/program.txt
-    "executable=${name}.exe\ntitle=${arg_TITLE}\nwidth=${arg_WIDTH}\nheight=${arg_HEIGHT}\n")
+    "executable=${name}.exe\ntitle=${arg_TITLE}\nwidth=${arg_WIDTH}\nheight=${arg_HEIGHT}\nreplays=${tv_command_line}\n")
 endfunction()
 
 # Deletes each .tvt in `folder` that is not in the list `kept`: the pictures taken out of a

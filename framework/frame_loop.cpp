@@ -2,6 +2,7 @@
 
 #include "framework/clock.h"
 #include "framework/input_state.h"
+#include "framework/replay.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ void startFrom(FrameLoop& loop, const ClockReading& reading) {
     loop.previousReadingTime = reading.seconds;
 }
 
-// One frame: clock, frame time and FPS window, cursor, callback, input edges, limiter.
+// One frame: clock, frame time and FPS window, cursor, replay, callback, input edges, limiter.
 void runFrame(FrameLoop& loop) {
     const ClockReading now = readClock();
     loop.currentTime = now.seconds;
@@ -38,7 +39,10 @@ void runFrame(FrameLoop& loop) {
 
     GetCursorPos(&inputState().cursor);
 
+    // Where the callback would read its input: recorded here, or replaced by the recorded.
+    if (!replayFrameInput()) return;
     if (loop.onFrame) loop.onFrame(loop.message.hwnd);
+    replayFrameEnd();
 
     if (loop.resetInputEachFrame) inputState().clearEdges();
 

@@ -1,6 +1,6 @@
 // What a program gives the start-up that every program shares: one record, defined once by
 // each program. tv_add_program writes it from the program's CMakeLists.txt (TITLE, WIDTH,
-// HEIGHT, FPS_LIMIT, OPTIONS, SETUP, MAIN), so that scripts can read the same values from the
+// HEIGHT, FPS_LIMIT, OPTIONS, SETUP, MAIN, COMMAND_LINE), so that scripts can read the same values from the
 // build, and checks at compile time that the program's HEADER declares each function with its
 // type below.
 #ifndef PROGRAM_PROGRAM_H
@@ -15,7 +15,9 @@
 // The functions a program gives, each type written once here.
 //
 // Options: called first, with the whole command line (the program's own name first, as
-// GetCommandLineA gives it), before any window exists. A bad option is reported with
+// GetCommandLineA gives it), before any window exists; for a program that reads the command
+// line through the template (readsCommandLine), the line without the template's own options
+// (--record FILE, --replay FILE), which start-up has read and taken out. A bad option is reported with
 // reportStartUpFailure (framework/start_up_failure.h): then no window is made. The options
 // may also change appWindow's settings that start-up does not set (fullscreen, trayIcon, ...).
 using ProgramOptions = void(const char* commandLine);
@@ -39,6 +41,7 @@ struct Program {
     ProgramOptions* options;  // reads the command line; none: skipped
     ProgramSetup* setup;      // once the window exists; none: skipped
     ProgramMain* main;        // the program's main task
+    bool readsCommandLine;    // 0 or 1: start-up reads --record and --replay (program/run_options.h)
 };
 
 // The program's record. Its values are constants, so it is complete before anything runs.

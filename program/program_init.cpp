@@ -11,6 +11,7 @@
 #include "framework/clock.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
+#include "framework/replay.h"
 #include "framework/start_up_failure.h"
 #include "framework/task_list.h"
 
@@ -66,4 +67,9 @@ InputState& inputState() {
 StartUpFailure& startUpFailure() {
     static StartUpFailure failure;
     return failure;
+}
+
+Replay& replay() {
+    static Replay record;
+    return record;
 }

@@ -6,9 +6,11 @@
 #include "framework/frame_loop.h"
 #include "framework/platform.h"
 #include "framework/render_target_words.h"
+#include "framework/replay.h"
 #include "framework/start_up_failure.h"
 #include "framework/task_list.h"
 #include "program/program.h"
+#include "program/run_options.h"
 
 namespace {
 
@@ -28,8 +30,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     appWindow.setTitle(program.title);
     // Before anything about the window is decided, so that a bad option makes no window.
-    if (program.options != nullptr) {
+    if (program.readsCommandLine) {
+        readRunOptions(GetCommandLineA());
+    } else if (program.options != nullptr) {
         program.options(GetCommandLineA());
+    }
+    if (program.readsCommandLine || program.options != nullptr) {
         if (startUpFailure().reported) {
             TvClosure();
             return failedRun();
@@ -52,12 +58,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     if (!appWindow.create()) return 0;
 
-    frameLoop().fpsLimit = program.fpsLimit;
+    // A playback runs as fast as its frames can, unless it is to be watched.
+    const bool unlimited = replay().mode == ReplayMode::playing && !replay().paced;
+    frameLoop().fpsLimit = unlimited ? 0.0f : program.fpsLimit;
     if (program.setup != nullptr) {
         program.setup(appWindow.width, appWindow.height, handleFirstWord(appWindow.renderTarget),
                       handleSecondWord(appWindow.renderTarget));
     }
     if (!startUpFailure().reported) taskList.run();
+    finishReplay();
 
     appWindow.destroy();
     TvClosure();

@@ -13,6 +13,7 @@
 #include "framework/physics_setup.h"
 #include "framework/pointer.h"
 #include "framework/rendering_setup.h"
+#include "framework/replay.h"
 #include "framework/shapes.h"
 
 CatchGame game;
@@ -31,11 +32,27 @@ void startAgain(Ball& ball) {
     ball.missed = false;
 }
 
+std::int32_t ballsInPlay() {
+    return static_cast<std::int32_t>(
+        std::count_if(game.balls.begin(), game.balls.end(), [](const Ball& ball) { return !ball.parked; }));
+}
+
+// Out of play: weightless (gravity leaves it where it is) in a place of its own above the
+// window's left, so that parked balls touch nothing.
+void park(Ball& ball, std::size_t slot) {
+    orvPhysicsSet(ORV_BODY, ORV_WEIGHT, static_cast<std::uint32_t>(ball.body), 0.0);
+    placeAtRest(ball.body, -3.0 * ballRadius * static_cast<double>(slot + 1), -10.0 * ballRadius);
+    ball.parked = true;
+    ball.missed = false;
+}
+
 // After the step: a ball that reaches the paddle's top over the paddle is caught; one that
 // reaches it beside the paddle is missed and falls on until it has left the window.
 void catchOrMiss() {
     const double top = paddleTop(appWindow.height);
-    for (Ball& ball : game.balls) {
+    for (std::size_t slot = 0; slot < game.balls.size(); ++slot) {
+        Ball& ball = game.balls[slot];
+        if (ball.parked) continue;
         const auto index = static_cast<std::uint32_t>(ball.body);
         const double x = orvPhysicsGet(ORV_BODY, ORV_X, index);
         const double y = orvPhysicsGet(ORV_BODY, ORV_Y, index);
@@ -51,7 +68,11 @@ void catchOrMiss() {
         }
         if (y - ballRadius > appWindow.height) {
             game.missedBalls += 1;
-            startAgain(ball);
+            if (ballsInPlay() > firstBalls) {
+                park(ball, slot);
+            } else {
+                startAgain(ball);
+            }
         }
     }
 }
@@ -63,6 +84,7 @@ void drawBalls() {
     TvTextureActivate(game.ballPicture);
     TvPrimitiveBegin(TV_QUADS);
     for (const Ball& ball : game.balls) {
+        if (ball.parked) continue;
         const auto index = static_cast<std::uint32_t>(ball.body);
         putDisc(orvPhysicsGet(ORV_BODY, ORV_X, index), orvPhysicsGet(ORV_BODY, ORV_Y, index), ballRadius);
     }
@@ -98,8 +120,17 @@ void dropBalls(std::int32_t count, double x) {
     for (std::int32_t i = 0; i < count; ++i) {
         // Side by side, 2.5 radii apart, so that they do not start inside each other.
         const double offset = (i - (count - 1) / 2.0) * 2.5 * ballRadius;
-        const std::int32_t body =
-            createBodyAtRest(insideWindow(x + offset), ballRadius, ballRadius, ballWeight);
+        const double ballX = insideWindow(x + offset);
+        const auto parked =
+            std::find_if(game.balls.begin(), game.balls.end(), [](const Ball& ball) { return ball.parked; });
+        if (parked != game.balls.end()) {
+            orvPhysicsSet(ORV_BODY, ORV_WEIGHT, static_cast<std::uint32_t>(parked->body), ballWeight);
+            placeAtRest(parked->body, ballX, ballRadius);
+            parked->parked = false;
+            continue;
+        }
+        if (static_cast<std::int32_t>(game.balls.size()) >= mostBalls) return;
+        const std::int32_t body = createBodyAtRest(ballX, ballRadius, ballRadius, ballWeight);
         if (body < 0) return;  // no memory for more: the game goes on with those it has
         Ball ball;
         ball.body = body;
@@ -109,6 +140,7 @@ void dropBalls(std::int32_t count, double x) {
 
 void catchSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
                 std::uint32_t targetSecondWord) {
+    game.random.state = programSeed();
     setUpPhysics();
     game.paddleLeft = (width - paddleWidth) / 2.0;
     dropBalls(firstBalls, width / 2.0);

@@ -14,6 +14,7 @@
 #include "framework/physics_setup.h"
 #include "framework/pointer.h"
 #include "framework/rendering_setup.h"
+#include "framework/replay.h"
 #include "framework/shapes.h"
 #include "framework/start_up_failure.h"
 #include "pile_options.h"
@@ -101,6 +102,7 @@ void pileOptions(const char* commandLine) {
 
 void pileSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
                std::uint32_t targetSecondWord) {
+    pile.random.state = programSeed();
     setUpPhysics();
     // Weightless: they go where the pointer is, whatever gravity does.
     pile.pointerBodies[0] = createBodyAtRest(width / 2.0, height / 2.0, pile.pointerRadius, 0.0, 0.0);

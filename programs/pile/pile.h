@@ -28,7 +28,8 @@ struct Pile {
     std::int32_t firstBody = -1;               // physics body index of the first falling body
     std::int32_t bodyCount = 0;                // falling bodies, at consecutive indices; body
                                                // firstBody + i is in group i % 2
-    RandomSequence random;                     // the pile's own random numbers: where bodies fall
+    RandomSequence random;                     // the pile's own random numbers, from the
+                                               // template's seed: where bodies fall
     TextureHandle disc;                        // disc.tvt: a white disc, coloured when drawn
     Figures figures;                           // the frame and step times of the current second
     std::string shownFigures;                  // text: the last second's figures, on screen
@@ -41,8 +42,9 @@ extern Pile pile;
 // a bad one is reported as a start-up failure with exit code 2, and no window is made.
 void pileOptions(const char* commandLine);
 
-// Builds the world with the pointer bodies and pile.options.bodies falling bodies, and sets
-// the rendering states on the render target given by its two words.
+// Starts the random numbers from the template's seed, builds the world with the pointer bodies
+// and pile.options.bodies falling bodies, and sets the rendering states on the render target
+// given by its two words.
 void pileSetup(std::int32_t width, std::int32_t height, std::uint32_t targetFirstWord,
                std::uint32_t targetSecondWord);
 

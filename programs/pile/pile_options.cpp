@@ -1,34 +1,11 @@
 #include "pile_options.h"
 
-#include <vector>
+#include "framework/command_line.h"
 
 namespace {
 
 const std::string usage = "usage: pile.exe [--bodies N], N from 0 to " + std::to_string(mostBodies) +
                           " (default " + std::to_string(defaultBodies) + ")";
-
-// The command line's words: split at spaces and tabs; a double-quoted part keeps its spaces.
-std::vector<std::string> wordsOf(const char* commandLine) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    for (const char* c = commandLine; *c != '\0'; ++c) {
-        if (*c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if ((*c == ' ' || *c == '\t') && !quoted) {
-            if (inWord) words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += *c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(word);
-    return words;
-}
 
 // A whole number from 0 to mostBodies, digits only.
 bool readCount(const std::string& text, std::int32_t& count) {
@@ -46,27 +23,17 @@ bool readCount(const std::string& text, std::int32_t& count) {
 }  // namespace
 
 bool readPileOptions(const char* commandLine, PileOptions& options, std::string& error) {
-    const std::vector<std::string> words = wordsOf(commandLine != nullptr ? commandLine : "");
     PileOptions read;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        std::string count;
-        if (words[i] == "--bodies") {
-            if (i + 1 == words.size()) {
-                error = "--bodies needs a number; " + usage;
-                return false;
-            }
-            count = words[++i];
-        } else if (words[i].rfind("--bodies=", 0) == 0) {
-            count = words[i].substr(9);
-        } else {
-            error = "unknown argument '" + words[i] + "'; " + usage;
-            return false;
-        }
-        if (!readCount(count, read.bodies)) {
-            error = "--bodies takes a whole number from 0 to " + std::to_string(mostBodies) + ", not '" +
-                    count + "'; " + usage;
-            return false;
-        }
+    const CommandLineOption bodies{"--bodies", "a number",
+                                   [&read](const std::string& value, std::string& why) {
+                                       if (readCount(value, read.bodies)) return true;
+                                       why = "--bodies takes a whole number from 0 to " +
+                                             std::to_string(mostBodies) + ", not '" + value + "'";
+                                       return false;
+                                   }};
+    if (!readCommandLineOptions(commandLineWords(commandLine), {bodies}, nullptr, error)) {
+        error += "; " + usage;
+        return false;
     }
     options = read;
     return true;

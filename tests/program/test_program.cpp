@@ -7,7 +7,7 @@
 #include "framework/render_target_words.h"
 #include "program/program.h"
 
-const Program program = {"Test Program", 321, 201, 50.0f, nullptr, testSetup, testMain};
+const Program program = {"Test Program", 321, 201, 50.0f, nullptr, testSetup, testMain, false};
 
 std::vector<SetupCall> setupCalls;
 

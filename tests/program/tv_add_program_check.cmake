@@ -49,9 +49,20 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WOR
                 WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
 file(READ ${WORK}/quoted_program_record.cpp record)
 string(FIND "${record}" [[{"Say \"hi\" \\ there", 1, 1, static_cast<float>(0),]] found)
-string(FIND "${record}" "nullptr, nullptr, m}" unset)
+string(FIND "${record}" "nullptr, nullptr, m, false}" unset)
 if(found EQUAL -1 OR unset EQUAL -1)
   list(APPEND failures "the record of a quoted title without OPTIONS and SETUP is:\n${record}")
+endif()
+
+# COMMAND_LINE: start-up reads the program's command line for it.
+file(WRITE ${WORK}/command_line.cmake "include(${SOURCE}/cmake/tv_add_program.cmake)\n"
+  "tv_add_program(reads TITLE t WIDTH 1 HEIGHT 1 HEADER a.h MAIN m SOURCES a.cpp COMMAND_LINE)\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WORK}/command_line.cmake
+                WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
+file(READ ${WORK}/reads_program_record.cpp record)
+string(FIND "${record}" "nullptr, nullptr, m, true}" reads)
+if(reads EQUAL -1)
+  list(APPEND failures "the record of a program with COMMAND_LINE is:\n${record}")
 endif()
 
 # A picture taken out of PICTURES: its .tvt leaves the program's folder; the .tvt that stays

@@ -51,7 +51,7 @@ void failingMain() {
 
 }  // namespace
 
-const Program program = {"Failing Program", 200, 100, 0.0f, failingOptions, failingSetup, failingMain};
+const Program program = {"Failing Program", 200, 100, 0.0f, failingOptions, failingSetup, failingMain, false};
 
 namespace {
 

@@ -22,7 +22,7 @@ void mainTask() {
 
 }  // namespace
 
-const Program program = {"No Setup", 200, 100, 25.0f, nullptr, nullptr, mainTask};
+const Program program = {"No Setup", 200, 100, 25.0f, nullptr, nullptr, mainTask, false};
 
 namespace {
 

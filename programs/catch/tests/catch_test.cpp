@@ -3,6 +3,7 @@
 // physics world holds only the game's own balls.
 #include "catch.h"
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -240,6 +241,52 @@ TEST_F(CatchTest, EscapeEndsTheLoop) {
     inputState().keyPressed[VK_ESCAPE] = 1;
     frameWithPointerAt(300, 200);
     EXPECT_FALSE(frameLoop().running);
+}
+
+}  // namespace
+
+namespace {
+
+// The library keeps every body it made, so the game reuses its balls: a missed ball beyond
+// the first three is parked out of play, and the next drop takes it before making a new one.
+TEST_F(CatchTest, AMissedBallBeyondTheFirstIsParkedAndDroppedAgainBeforeANewOne) {
+    dropBalls(3, 320.0);
+    ASSERT_EQ(game.balls.size(), 6u);
+    const std::int32_t body = game.balls[4].body;
+    placeAtRest(body, 40.0, 480.0 + 2 * ballRadius);  // below the window, beside the paddle
+
+    frameWithPointerAt(500, 100);
+
+    EXPECT_EQ(game.missedBalls, 1);
+    EXPECT_TRUE(game.balls[4].parked);
+    EXPECT_EQ(get(body, ORV_WEIGHT), 0.0) << "gravity leaves a parked ball where it is";
+    EXPECT_LT(get(body, ORV_X), 0.0) << "outside the window";
+    EXPECT_LT(get(body, ORV_Y), 0.0);
+
+    dropBalls(3, 100.0);
+    EXPECT_EQ(game.balls.size(), 8u) << "one parked ball and two new ones";
+    EXPECT_FALSE(game.balls[4].parked);
+    EXPECT_EQ(get(body, ORV_X), 70.0) << "the first of the drop";
+    EXPECT_EQ(get(body, ORV_Y), ballRadius);
+    EXPECT_EQ(get(body, ORV_WEIGHT), ballWeight);
+}
+
+TEST_F(CatchTest, TheFirstThreeBallsAreNeverParked) {
+    const std::int32_t body = game.balls[0].body;
+    placeAtRest(body, 40.0, 480.0 + 2 * ballRadius);
+
+    frameWithPointerAt(500, 100);
+
+    EXPECT_EQ(game.missedBalls, 1);
+    EXPECT_FALSE(game.balls[0].parked);
+    EXPECT_EQ(get(body, ORV_Y), ballRadius) << "it starts again at the top";
+}
+
+TEST_F(CatchTest, ClicksMakeNoMoreThanThirtyBalls) {
+    for (int click = 0; click < 20; ++click)
+        dropBalls(ballsPerClick, 320.0);
+    EXPECT_EQ(game.balls.size(), 30u);
+    EXPECT_TRUE(std::isnan(get(30, ORV_X))) << "the world holds bodies 0 to 29 only";
 }
 
 }  // namespace
