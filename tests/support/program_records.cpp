@@ -1,8 +1,11 @@
 #include "tests/support/program_records.h"
 
+#include <cstdio>
+
 #include "framework/app_window.h"
 #include "framework/frame_loop.h"
 #include "framework/input_state.h"
+#include "framework/replay.h"
 #include "framework/start_up_failure.h"
 #include "framework/task_list.h"
 #include "physics/world_reset.h"
@@ -28,6 +31,9 @@ void resetProgramRecords() {
     frameLoop() = FrameLoop{};
     inputState().reset();
     startUpFailure() = StartUpFailure{};
+    // A recording a test left open is closed unwritten, as a process that ends would leave it.
+    if (replay().output != nullptr) std::fclose(replay().output);
+    replay() = Replay{};
 
     // The clock read above is the reset's own call, not the test's.
     simulation::clearCalls();

@@ -63,7 +63,6 @@ protected:
 
     static void resetAll() {
         resetProgramRecords();
-        replay() = Replay{};
         game = CatchGame{};
     }
 
