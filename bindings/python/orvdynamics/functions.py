@@ -10,7 +10,7 @@ the argument.
 
 The library is loaded at the first call, so that importing the package, help() and
 `from orvdynamics import *` work where there is no library yet."""
-from . import buffers, checks
+from . import buffers, checks, record_counts
 from .library import library
 
 __all__ = ["orvPhysicsInitialize", "orvPhysicsFactor", "orvPhysicsCreate", "orvPhysicsSet",
@@ -101,6 +101,7 @@ def orvPhysicsRestoreState(buffer, size):
     object) and returns ORV_RESTORED, or refuses with an ORV_RESTORE_ code and changes
     nothing."""
     buffer, size = buffers.readable("buffer", buffer, size, "size")
+    record_counts.forget()
     return library().orvPhysicsRestoreState(buffer, size)
 
 
