@@ -28,6 +28,8 @@ REFUSED = [
     ("TvCoreTemplate", "clash"),
     ("TvCoreTemplate_library", "clash"),
     ("TvCoreTemplate_pictures", "clash"),
+    ("TvCoreTemplate_libraries", "clash"),
+    ("pile_libraries", "clash"),
     ("framework_test", "clash"),
     ("framework", "clash"),  # its tests would be framework_test
     ("test", "clash"),
