@@ -42,7 +42,8 @@ def _signed(name, value, bits, smallest, largest):
     value = integer(name, value)
     if not smallest <= value <= largest:
         raise OverflowError(
-            f"{name} must fit a {bits}-bit signed integer ({smallest} to {largest}), not {shown(value)}")
+            f"{name} must fit a {bits}-bit signed integer ({smallest} to {largest}), "
+            f"not {shown(value)}")
     return value
 
 
