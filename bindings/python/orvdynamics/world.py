@@ -309,4 +309,5 @@ class World:
         index = library().orvPhysicsCreate(kind)
         if index < 0:
             raise MemoryError("OrvDynamics could not grow its world")
+        record_counts.created(kind == orv.ORV_BODY)
         return index

@@ -297,6 +297,10 @@ def test_the_counts_follow_creation_and_restore(scene):
     orv.orvPhysicsRestoreState(saved, len(saved))  # the raw function is seen too
     with pytest.raises(IndexError):
         Link(links).mode  # noqa: B018
+    # A create the package does not see (the C function itself) changes the size: seen too.
+    from orvdynamics.library import library
+    assert library().orvPhysicsCreate(orv.ORV_LINK) == links
+    assert Link(links).mode == -1
 
 
 def test_large_values_are_shown_short():
