@@ -96,8 +96,8 @@ class _Record:
     """A body or a link, by its index: equal when of the same kind and index."""
 
     __slots__ = ("_index",)
-    _COUNTED = 0  # which of record_counts.counts() holds this kind's count
-    _NOUNS = ("", "")
+    # Each kind says which of record_counts.counts() is its count (_COUNTED) and how its
+    # records are called, one and many (_NOUNS).
 
     def __init__(self, index):
         self._index = checks.index("index", index)
@@ -107,7 +107,8 @@ class _Record:
         held = record_counts.counts()[self._COUNTED]
         if self._index >= held:
             singular, plural = self._NOUNS
-            raise IndexError(f"{self!r} names no {singular} (the world has {held} {plural})")
+            counted = singular if held == 1 else plural
+            raise IndexError(f"{self!r} names no {singular} (the world has {held} {counted})")
         return self._index
 
     @property
