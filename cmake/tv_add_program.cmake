@@ -21,7 +21,8 @@
 #   brings the physics the tests run on, the internal library that can empty the world.
 # - In a Windows build, NAME.exe (GUI subsystem, the manifest as its one resource) in
 #   build/<preset>/programs/FOLDER/, with OrvDynamics.dll and TarvoCore.dll beside it (and
-#   LICENSE-DejaVu.txt, the notice of the font built into TarvoCore.dll), each
+#   LICENSE-DejaVu.txt, the notice of the font built into TarvoCore.dll; NAME_libraries copies
+#   them, and a copy deleted from the folder is made again by the next build), each
 #   picture (PNG, JPEG, BMP, TGA, GIF, ... or already .tvt) converted to a .tvt of the same
 #   name by the host tool tvt (TVT_EXECUTABLE), and program.txt: the executable's name, the
 #   title, the window size and whether it records and plays runs (replays=true or false), one
@@ -135,14 +136,32 @@ function(tv_add_program name)
   configure_file(${tv_template_root}/program/resource.rc.in ${resource} @ONLY)
   set_source_files_properties(${resource} PROPERTIES OBJECT_DEPENDS ${tv_manifest})
 
-  # The program: GUI subsystem, both libraries linked at load time by function name.
+  # The program: GUI subsystem, both libraries linked at load time by function name. The
+  # framework calls the physics but links none (a host test picks its own), so the physics
+  # comes after the framework on the link line.
   add_executable(${name} WIN32 ${resource})
-  target_link_libraries(${name} PRIVATE tvcore_program ${name}_library OrvDynamics TarvoCore)
+  target_link_libraries(${name} PRIVATE tvcore_program ${name}_library tvcore_framework OrvDynamics TarvoCore)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
-  add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:OrvDynamics> $<TARGET_FILE:TarvoCore>
-      ${TARVO_FONT_NOTICE} ${folder}
-    VERBATIM)
+
+  # Both DLLs and the font's notice beside it, each a build output of its own (not a step after
+  # the link), so that a copy deleted from the folder comes back with the next build, and a
+  # rebuilt DLL is copied again.
+  set(beside)
+  foreach(library OrvDynamics TarvoCore)
+    get_target_property(library_name ${library} OUTPUT_NAME)
+    set(copy ${folder}/${library_name}${CMAKE_SHARED_LIBRARY_SUFFIX})
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${library}> ${copy}
+      DEPENDS ${library} COMMENT "Copying ${library_name}${CMAKE_SHARED_LIBRARY_SUFFIX} beside ${name}" VERBATIM)
+    list(APPEND beside ${copy})
+  endforeach()
+  get_filename_component(notice_name ${TARVO_FONT_NOTICE} NAME)
+  add_custom_command(OUTPUT ${folder}/${notice_name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${TARVO_FONT_NOTICE} ${folder}/${notice_name}
+    DEPENDS ${TARVO_FONT_NOTICE} COMMENT "Copying ${notice_name} beside ${name}" VERBATIM)
+  list(APPEND beside ${folder}/${notice_name})
+  add_custom_target(${name}_libraries ALL DEPENDS ${beside})
+  add_dependencies(${name} ${name}_libraries)
 
   # Its pictures as .tvt files beside it.
   set(converted)

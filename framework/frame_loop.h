@@ -1,5 +1,6 @@
-// The frame loop: pumps messages without blocking, runs one frame whenever the queue is empty,
-// measures frame time and frames per second, and limits the frame rate.
+// The frame loop: drains pending messages one at a time without ever waiting for one, and
+// between them, when none is left, times and runs a frame, counts the rate and sleeps to keep
+// under the limit.
 #ifndef FRAMEWORK_FRAME_LOOP_H
 #define FRAMEWORK_FRAME_LOOP_H
 
@@ -12,7 +13,7 @@ struct FrameLoop {
     float previousTime = 0.0f;     // seconds of the platform clock: the previous frame's sample
     float currentTime = 0.0f;      // seconds of the platform clock: this frame's sample
     float frameTime = 0.0f;        // seconds: the last frame's, between its clock reading and the one before
-    float fps = 0.0f;              // frames per second of the last completed measuring window
+    float fps = 0.0f;              // frames per second over the last full second of frames
     float fpsTime = 0.0f;          // seconds: frame times summed in the current window
     float fpsLimit = 0.0f;         // frames per second; 0 or less: no limit
     float sleepTime = 0.0f;        // milliseconds 1000 / fpsLimit less frameTime taken unconverted

@@ -26,7 +26,7 @@ struct InputState {
     std::uint8_t wheelUp;                     // 0 or 1: a forward step completed since the last frame end
     std::uint8_t wheelDown;                   // 0 or 1: a backward step completed since the last frame end
     std::int32_t wheelSteps;                  // steps, signed: of the last message that completed one
-    POINT cursor;                             // screen pixels: sampled once per frame by the frame loop
+    POINT cursor;                             // screen pixels: the pointer, read by the loop before the frame
 
     // Sets every field to zero.
     void reset();

@@ -13,7 +13,7 @@ void reportStartUpFailure(const char* message, int exitCode) {
     StartUpFailure& failure = startUpFailure();
     if (failure.reported) return;
     failure.reported = true;
-    failure.exitCode = exitCode;
+    failure.exitCode = exitCode == 0 || exitCode == 1 ? startUpFailureExitCode : exitCode;
     failure.message = line.substr(0, line.size() - 1);
 }
 

@@ -15,9 +15,15 @@ struct StartUpFailure {
 // The process's one record, built (empty) by the first call.
 StartUpFailure& startUpFailure();
 
+// The exit code a failure reported as 0 or 1 leaves with instead: start-up itself returns 1
+// after a complete run and 0 when it could not make the window, so a failure that left with
+// either would pass for one of those (1 for success).
+constexpr int startUpFailureExitCode = 2;
+
 // Reports a fatal start-up problem: writes `message` and a line end at once to standard error
-// and to the debugger output (OutputDebugStringA), and keeps the message and `exitCode` for
-// start-up, which then leaves through its normal teardown and returns `exitCode`. Call it from
+// and to the debugger output (OutputDebugStringA), and keeps the message and `exitCode` (or
+// startUpFailureExitCode in place of 0 and 1) for start-up, which then leaves through its
+// normal teardown and returns that code. Call it from
 // the program's options, set-up or main task, then return: reported from the options, no
 // window is made; from the set-up, the main task is not run; from the main task, start-up
 // tears down when the task returns. The first report is the one shown and returned; later ones

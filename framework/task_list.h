@@ -28,7 +28,7 @@ struct TaskList {
     TaskCursor append(void (*entry)());
     // Puts position on the first task (at its end if the task says stop, or with no task).
     void rewind();
-    // Calls tasks from position onwards until position is at its end.
+    // Calls each task from position on, in order, until the list is run through.
     void run();
     // Frees every task and empties the list; position is left at its end, on no task.
     void clear();

@@ -1,5 +1,6 @@
-// The procedure of the application window's class: records input, turns the close request
-// into the end of the frame loop, swallows system commands and forwards application messages.
+// What Windows calls with each message for our one window: input goes into the polled input
+// record, a close asks the frame loop to stop, system commands are eaten, and the program's
+// own message ranges reach its callbacks.
 #ifndef FRAMEWORK_WINDOW_PROCEDURE_H
 #define FRAMEWORK_WINDOW_PROCEDURE_H
 

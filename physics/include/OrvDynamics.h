@@ -4,11 +4,12 @@
  * orvPhysicsCreate returned; there are no handles or structures at the boundary, and no
  * pointer but the bytes of a saved world (beyond the six, below).
  *
- * Units are the caller's: positions, radii and link lengths share one length unit,
- * velocities are lengths per step, and each orvPhysicsUpdate call is one fixed step.
- * No function validates the values it stores, and none reports an error except that
- * orvPhysicsCreate returns -1 when memory runs out (and, beyond the six, a refused restore
- * returns its reason). No exception leaves the library.
+ * The library has no units of its own: whatever unit the caller measures positions in is the
+ * unit of radii and link lengths too, velocities are in it per step, and each
+ * orvPhysicsUpdate call is one fixed step. Values are stored as given, never checked, and no
+ * function reports an error except that orvPhysicsCreate returns -1 when memory runs out
+ * (and, beyond the six, a refused restore returns its reason). No exception leaves the
+ * library.
  * Calls must not overlap: the world has no lock.
  *
  * Floating-point environment: orvPhysicsSet and orvPhysicsUpdate (and, beyond the six, the
@@ -67,7 +68,8 @@
 #define ORV_CALL
 #endif
 
-/* One numbering for kinds, property ids, factor ids, factor values and link modes, 0 to 22.
+/* Every id the six take comes from this one enum, 0 to 22: kinds, properties, factors, their
+ * values and link modes.
  * 9, 10, 12 and 14 name nothing; 16 is both a factor id and a body property. */
 enum {
     ORV_X = 0,                  /* body property: x of the centre */
@@ -96,8 +98,8 @@ enum {
 extern "C" {
 #endif
 
-/* Reserves room for 25 bodies and 25 links, so that a small scene is built without
- * reallocation; an array that already has that room is left alone. Changes no record, count
+/* Makes room for 25 bodies and 25 links up front, so that building a small scene never
+ * moves the arrays; an array that already has that room is left alone. Changes no record, count
  * or factor. Optional (creation works without it), and harmless at any time and any number
  * of times. If memory runs out it reserves nothing more and the world stays as it was. */
 ORV_API void ORV_CALL orvPhysicsInitialize(void);
@@ -146,8 +148,8 @@ ORV_API double ORV_CALL orvPhysicsGet(int32_t kind, int32_t property, uint32_t i
 /* Advances the world by one fixed step, in five phases over every body and link:
  * integration (a body takes its displacement since the last step into its velocity when that
  * is the longer, moves by the velocity, and the velocity is damped), position save,
- * separation (every ordered pair of overlapping bodies of exactly equal group is pushed apart
- * by the overlap, pair by pair), links (an ORV_LINK_ANCHORED link moves its second body to
+ * separation (each ordered pair of bodies that overlap and have exactly the same group is
+ * pushed apart by the overlap, one pair after another), links (an ORV_LINK_ANCHORED link moves its second body to
  * length from the first; an ORV_LINK_BALANCED link moves both about their midpoint), and
  * gravity. Writes body positions, previous positions and velocities only; reads no user value;
  * allocates nothing. An active link whose first or second names no body is skipped, and the

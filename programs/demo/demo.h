@@ -1,6 +1,6 @@
-// The demo application: two circular bodies joined by a link, the first dragged to the mouse
-// cursor every frame, the second hanging from it under gravity, and the texture drawn from
-// the bodies' midpoint, turned along the line between them. Escape ends it.
+// The demo: a pendulum of two physics bodies whose top follows the pointer, with the picture
+// drawn across it (centred between the bodies, rotated to the line through them). The
+// Escape key quits.
 #ifndef PROGRAMS_DEMO_DEMO_H
 #define PROGRAMS_DEMO_DEMO_H
 

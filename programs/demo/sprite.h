@@ -31,12 +31,12 @@ struct SpriteTransform {
     Sprite* sprite = nullptr;  // the sprite placed; not owned
 };
 
-// Draws the sprite as one textured quadrilateral under the current matrix; a sprite whose
+// Draws the sprite's picture on one quad in the coordinates the matrix gives; a sprite whose
 // texture is empty makes no library call at all. Reads the sprite only.
 void drawSprite(const Sprite& sprite);
 
-// Draws the transform's sprite under its translation, rotations (x, then y, then z) and scale,
-// and leaves the current matrix as it found it. The seven matrix calls always happen, also
+// Draws the transform's sprite moved, turned (about x, then y, then z) and scaled as the
+// transform says, and puts the matrix back as it was. The seven matrix calls always happen, also
 // when `sprite` is null; then nothing is drawn between them.
 void drawSpriteTransform(const SpriteTransform& transform);
 

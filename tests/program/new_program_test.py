@@ -28,7 +28,10 @@ REFUSED = [
     ("TvCoreTemplate", "clash"),
     ("TvCoreTemplate_library", "clash"),
     ("TvCoreTemplate_pictures", "clash"),
+    ("TvCoreTemplate_libraries", "clash"),
+    ("pile_libraries", "clash"),
     ("framework_test", "clash"),
+    ("framework", "clash"),  # its tests would be framework_test
     ("test", "clash"),
 ]
 
@@ -72,8 +75,10 @@ def main():
         registered = text.read().splitlines()[-1]
     if made.returncode != 0:
         failures.append(f"My-game_2 refused: {made.stderr.strip()}")
-    elif sorted(os.listdir(folder)) != ["CMakeLists.txt", "picture.png", "program.cpp", "program.h"]:
+    elif sorted(os.listdir(folder)) != ["CMakeLists.txt", "picture.png", "program.cpp", "program.h", "tests"]:
         failures.append(f"programs/My-game_2 holds {sorted(os.listdir(folder))}")
+    elif sorted(os.listdir(os.path.join(folder, "tests"))) != ["CMakeLists.txt", "program_test.cpp"]:
+        failures.append(f"programs/My-game_2/tests holds {sorted(os.listdir(os.path.join(folder, 'tests')))}")
     else:
         with open(os.path.join(folder, "CMakeLists.txt")) as text:
             build = text.read()
@@ -81,6 +86,18 @@ def main():
                          "PICTURES picture.png"):
             if expected not in build:
                 failures.append(f"programs/My-game_2/CMakeLists.txt lacks {expected!r}")
+        with open(os.path.join(folder, "tests", "CMakeLists.txt")) as text:
+            tests_build = text.read()
+        with open(os.path.join(folder, "tests", "program_test.cpp")) as text:
+            tests = text.read()
+        if "tv_add_unit_test(My-game_2_test program_test.cpp LIBRARIES My-game_2_library" not in tests_build:
+            failures.append(f"programs/My-game_2/tests/CMakeLists.txt is {tests_build!r}")
+        if "class MyGame2Test : public" not in tests or "TEST_F(MyGame2Test, " not in tests or "@" in tests:
+            failures.append("programs/My-game_2/tests/program_test.cpp has no suite MyGame2Test")
+        if "add_subdirectory(tests)" not in build:
+            failures.append("programs/My-game_2/CMakeLists.txt does not add its tests")
+        if "ctest --preset host -R '^MyGame2Test\\.'" not in made.stdout:
+            failures.append(f"no word of how to run the tests: {made.stdout!r}")
         if registered != "add_subdirectory(My-game_2 ${CMAKE_BINARY_DIR}/program_builds/My-game_2)":
             failures.append(f"programs/CMakeLists.txt ends with {registered!r}")
         if "programs/My-game_2/program.cpp" not in made.stdout or "scripts/demo My-game_2" not in made.stdout:

@@ -21,12 +21,13 @@ enum class Where { nowhere, options, setup, mainTask };
 
 Where failIn = Where::nowhere;  // where the program reports its problem
 bool reportTwice = false;       // 0 or 1: report a second problem right after the first
+int reportedCode = 3;           // the exit code the report asks for
 bool setupRan = false;          // 0 or 1
 bool mainRan = false;           // 0 or 1
 
 void failHere(Where here) {
     if (failIn != here) return;
-    reportStartUpFailure("failing: cannot go on", 3);
+    reportStartUpFailure("failing: cannot go on", reportedCode);
     if (reportTwice) reportStartUpFailure("failing: and another thing", 4);
 }
 
@@ -65,6 +66,7 @@ protected:
         FrameworkTest::SetUp();
         failIn = Where::nowhere;
         reportTwice = false;
+        reportedCode = 3;
         setupRan = false;
         mainRan = false;
     }
@@ -166,6 +168,25 @@ TEST_F(WinMainFailureTest, TheFirstReportIsShownAndReturnedAndEveryOneWritten) {
     EXPECT_EQ(simulation::named("OutputDebugStringA"),
               (std::vector<std::string>{debugLine, "OutputDebugStringA(\"failing: and another thing\\n\")"}));
     EXPECT_EQ(simulation::named("MessageBoxA"), std::vector<std::string>{box});
+}
+
+// 1 is a complete run's result and 0 a window that could not be made: a failure never leaves
+// with either, but with 2. Every other code is kept.
+TEST_F(WinMainFailureTest, AFailureNeverLeavesWithTheCodesOfARunOrAMissingWindow) {
+    const struct {
+        int reported;
+        int returned;
+    } cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}, {-1, -1}, {255, 255}, {-2147483647 - 1, -2147483647 - 1}};
+    for (const auto& c : cases) {
+        SetUp();  // each case from fresh records
+        failIn = Where::setup;
+        reportedCode = c.reported;
+        std::string written;
+
+        EXPECT_EQ(run(written), c.returned) << "reported " << c.reported;
+        EXPECT_EQ(written, message + "\n");
+        EXPECT_EQ(simulation::named("MessageBoxA"), std::vector<std::string>{box});
+    }
 }
 
 TEST_F(WinMainFailureTest, WithoutAReportNothingIsShownAndTheRunEndsWith1) {

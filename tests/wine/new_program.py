@@ -2,7 +2,8 @@
 """A program of one's own, as a new user makes it: in a copy of the source tree, runs
 scripts/new-program, builds the new program for Windows, and runs it under Wine in an X
 display: its window titled NAME appears, its picture follows the pointer over a white
-background, and Escape ends it with exit code 1.
+background, and Escape ends it with exit code 1. Before it runs, its copies of the DLLs, the
+font's notice and its picture are deleted and the program built again: they come back.
 
     new_program.py --source DIR --tvt TVT --stage DIR
 
@@ -36,6 +37,27 @@ def make_program(source, tvt, stage):
     return os.path.join(tree, "build", "win32", "programs", NAME)
 
 
+def copies_come_back(tree, folder):
+    """Deletes the program's copies beside it and builds it again: each comes back, with the
+    bytes it had (they are build outputs, not a step after the program's link)."""
+    names = ("OrvDynamics.dll", "TarvoCore.dll", "LICENSE-DejaVu.txt", "picture.tvt")
+    before = {}
+    for name in names:
+        with open(os.path.join(folder, name), "rb") as data:
+            before[name] = data.read()
+        os.remove(os.path.join(folder, name))
+    built = run(["cmake", "--build", "build/win32", "--target", NAME], timeout=600, cwd=tree)
+    if built.returncode != 0:
+        raise Failure(f"the build after the copies were deleted failed:\n{built.stdout[-3000:]}")
+    for name in names:
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            raise Failure(f"{name} was deleted and the build did not put it back")
+        with open(path, "rb") as data:
+            if data.read() != before[name]:
+                raise Failure(f"{name} came back with other bytes")
+
+
 def picture_at(program, pointer):
     """Polls screenshots until the picture is drawn centred on the pointer."""
     def centred():
@@ -57,6 +79,7 @@ def main():
 
     def check(started):
         folder = make_program(options.source, options.tvt, options.stage)
+        copies_come_back(os.path.join(options.stage, "tree"), folder)
         executable, title, window = read_program_file(folder)
         if (executable, title, window[2:]) != (f"{NAME}.exe", NAME, (640, 360)):
             raise Failure(f"program.txt says {executable}, {title!r}, {window[2:]}")

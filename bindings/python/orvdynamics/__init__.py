@@ -10,7 +10,7 @@ restore was refused):
     world = World()
     world.set_damping(0.9)
     world.set_gravity(9.81)
-    a = world.create_body(x=50, y=20, radius=10)
+    a = world.create_body(x=50, y=20, radius=10, weight=0)  # weight 0: gravity leaves a be
     b = world.create_body(x=50, y=40, radius=10, weight=200)
     world.create_link(a, b, length=25, mode=ORV_LINK_BALANCED)
     world.step(100)

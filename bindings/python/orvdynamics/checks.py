@@ -5,6 +5,7 @@ refuse instead, and each error names the argument.
 bool is a number to Python, but never here: True as an index, a kind or a radius is far more
 likely a slip than a wish, so a bool is refused wherever a number is asked for, and only a bool
 is taken where a flag is asked for."""
+import collections.abc
 import math
 import numbers
 import operator
@@ -16,6 +17,15 @@ UINT32_MAX = 2**32 - 1
 
 def _kind_of(value):
     return type(value).__name__
+
+
+def shown(value):
+    """value as an error text shows it: short, however large (10**308 would print 309 digits,
+    and str() refuses an int of more than a few thousand)."""
+    if isinstance(value, int) and abs(value) >= 10**20:
+        return f"{'a negative' if value < 0 else 'a'} {value.bit_length()}-bit integer"
+    text = str(value)
+    return text if len(text) <= 40 else text[:37] + "..."
 
 
 def integer(name, value):
@@ -32,7 +42,8 @@ def _signed(name, value, bits, smallest, largest):
     value = integer(name, value)
     if not smallest <= value <= largest:
         raise OverflowError(
-            f"{name} must fit a {bits}-bit signed integer ({smallest} to {largest}), not {value}")
+            f"{name} must fit a {bits}-bit signed integer ({smallest} to {largest}), "
+            f"not {shown(value)}")
     return value
 
 
@@ -50,7 +61,7 @@ def index(name, value, largest=UINT32_MAX):
     """A record's index: IndexError outside 0 to largest (the C type's range, uint32_t)."""
     value = integer(name, value)
     if not 0 <= value <= largest:
-        raise IndexError(f"{name} must be from 0 to {largest}, not {value}")
+        raise IndexError(f"{name} must be from 0 to {largest}, not {shown(value)}")
     return value
 
 
@@ -62,7 +73,7 @@ def real(name, value, finite=False, non_negative=False):
     try:
         result = float(value)
     except OverflowError:
-        raise OverflowError(f"{name} is too large for a double: {value}") from None
+        raise OverflowError(f"{name} is too large for a double: {shown(value)}") from None
     if finite and not math.isfinite(result):
         raise ValueError(f"{name} must be finite, not {result}")
     if non_negative and not result >= 0.0:
@@ -81,7 +92,7 @@ def count(name, value):
     """A number of times: a non-negative integer (ValueError when negative)."""
     value = integer(name, value)
     if value < 0:
-        raise ValueError(f"{name} must not be negative, not {value}")
+        raise ValueError(f"{name} must not be negative, not {shown(value)}")
     return value
 
 
@@ -90,13 +101,15 @@ def one_of(name, value, allowed):
     value = integer(name, value)
     if value not in allowed:
         names = ", ".join(f"{label} ({number})" for number, label in allowed.items())
-        raise ValueError(f"{name} must be one of {names}, not {value}")
+        raise ValueError(f"{name} must be one of {names}, not {shown(value)}")
     return value
 
 
 def pair(name, value):
-    """Two real numbers, as a tuple or list of two (a velocity, a position)."""
-    if isinstance(value, (str, bytes)) or not hasattr(value, "__len__") or len(value) != 2:
-        raise TypeError(f"{name} must be a pair of real numbers, not {_kind_of(value)}")
-    first, second = value
-    return (real(f"{name}[0]", first, finite=True), real(f"{name}[1]", second, finite=True))
+    """Two real numbers in order: a sequence of two (a tuple, a list, an array). A dict or a
+    set has two members but no first and second, and a string is no pair of numbers."""
+    if (isinstance(value, (str, bytes, bytearray, collections.abc.Mapping, collections.abc.Set))
+            or not hasattr(value, "__getitem__") or not hasattr(value, "__len__")
+            or len(value) != 2):
+        raise TypeError(f"{name} must be a sequence of two real numbers, not {_kind_of(value)}")
+    return (real(f"{name}[0]", value[0], finite=True), real(f"{name}[1]", value[1], finite=True))

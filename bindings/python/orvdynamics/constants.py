@@ -1,7 +1,7 @@
-"""The ORV_ constants of OrvDynamics.h: one numbering for kinds, property ids, factor ids,
-factor values and link modes; the fields of a body's motion and the answers of a restore, from
-the functions beside the six; and the header's version. tests/test_constants.py checks them
-against the header, name for name and value for value."""
+"""The ORV_ constants of OrvDynamics.h: the one enum that every id of the six comes from
+(kinds, properties, factors, their values, link modes); the fields of a body's motion and the
+answers of a restore, from the functions beside the six; and the header's version.
+tests/test_constants.py checks them against the header, name for name and value for value."""
 
 ORV_X = 0  # body property: x of the centre
 ORV_Y = 1  # body property: y of the centre

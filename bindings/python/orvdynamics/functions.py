@@ -10,7 +10,8 @@ the argument.
 
 The library is loaded at the first call, so that importing the package, help() and
 `from orvdynamics import *` work where there is no library yet."""
-from . import buffers, checks
+from . import buffers, checks, record_counts
+from . import constants as orv
 from .library import library
 
 __all__ = ["orvPhysicsInitialize", "orvPhysicsFactor", "orvPhysicsCreate", "orvPhysicsSet",
@@ -36,7 +37,10 @@ def orvPhysicsCreate(kind):
     """Appends a body for kind ORV_BODY, a link for any other kind; returns its index, or -1
     when memory runs out."""
     kind = checks.int32("kind", kind)
-    return library().orvPhysicsCreate(kind)
+    index = library().orvPhysicsCreate(kind)
+    if index >= 0:
+        record_counts.created(kind == orv.ORV_BODY)
+    return index
 
 
 def orvPhysicsSet(kind, property, index, value):  # noqa: A002 (the header's name)
@@ -101,6 +105,7 @@ def orvPhysicsRestoreState(buffer, size):
     object) and returns ORV_RESTORED, or refuses with an ORV_RESTORE_ code and changes
     nothing."""
     buffer, size = buffers.readable("buffer", buffer, size, "size")
+    record_counts.forget()
     return library().orvPhysicsRestoreState(buffer, size)
 
 

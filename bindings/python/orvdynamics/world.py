@@ -3,8 +3,11 @@ and Link read and write one record's fields as properties. Each object holds onl
 C caller does; every value read comes from the library, nothing is cached.
 
 Every value is checked before anything is written (orvdynamics.checks), and a call that creates
-checks all of its arguments before it creates: a refused call leaves the world as it was."""
-from . import checks
+checks all of its arguments before it creates: a refused call leaves the world as it was. A
+record must exist to be read or written, and a link's ends must be bodies that exist: the
+library would read NaN for an index past its count and drop a write to it without a word, so
+here either raises IndexError, naming the index and the count."""
+from . import checks, record_counts
 from . import constants as orv
 from .functions import orvPhysicsSaveState
 from .library import library
@@ -20,10 +23,10 @@ def _real(**options):
 
 def _field(kind, property_id, name, check, doc, convert=float):
     def get(self):
-        return convert(library().orvPhysicsGet(kind, property_id, self._index))
+        return convert(library().orvPhysicsGet(kind, property_id, self._existing()))
 
     def put(self, value):
-        library().orvPhysicsSet(kind, property_id, self._index, check(name, value))
+        library().orvPhysicsSet(kind, property_id, self._existing(), check(name, value))
 
     return property(get, put, doc=doc)
 
@@ -41,14 +44,15 @@ def _motion_property(first, count, check, doc):
     """The motion fields first .. first + count - 1 as one property (a pair when count is 2).
     SetMotion writes all four fields, so a write reads the four and changes only its own."""
     def get(self):
-        values = tuple(_motion(self._index)[first:first + count])
+        values = tuple(_motion(self._existing())[first:first + count])
         return values if count > 1 else values[0]
 
     def put(self, value):
         checked = check(value)
-        motion = _motion(self._index)
+        index = self._existing()
+        motion = _motion(index)
         motion[first:first + count] = checked if count > 1 else [checked]
-        library().orvPhysicsSetMotion(self._index, *motion)
+        library().orvPhysicsSetMotion(index, *motion)
 
     return property(get, put, doc=doc)
 
@@ -62,12 +66,17 @@ def _motion_pair(field, name, doc):
 
 
 def _body_index(name, value):
-    """A link end: a Body, or the index of one (bodies are counted in 32-bit signed integers)."""
+    """A link end: a Body, or the index of one, that names a body of the world. A Body's index
+    passes the integer's checks too (the link stores a 32-bit signed integer)."""
     if isinstance(value, Body):
-        return value.index
-    if isinstance(value, _Record):
+        value = value.index
+    elif isinstance(value, _Record):
         raise TypeError(f"{name} must be a Body or a body index, not {type(value).__name__}")
-    return checks.index(name, value, checks.INT32_MAX)
+    index = checks.index(name, value, checks.INT32_MAX)
+    bodies = record_counts.counts()[0]
+    if index >= bodies:
+        raise IndexError(f"{name} = {index} names no body (the world has {bodies})")
+    return index
 
 
 def _link_end(name, value):
@@ -87,9 +96,20 @@ class _Record:
     """A body or a link, by its index: equal when of the same kind and index."""
 
     __slots__ = ("_index",)
+    # Each kind says which of record_counts.counts() is its count (_COUNTED) and how its
+    # records are called, one and many (_NOUNS).
 
     def __init__(self, index):
         self._index = checks.index("index", index)
+
+    def _existing(self):
+        """The index, once it names a record the world holds."""
+        held = record_counts.counts()[self._COUNTED]
+        if self._index >= held:
+            singular, plural = self._NOUNS
+            counted = singular if held == 1 else plural
+            raise IndexError(f"{self!r} names no {singular} (the world has {held} {counted})")
+        return self._index
 
     @property
     def index(self):
@@ -117,6 +137,8 @@ class Body(_Record):
     writing one component or pair of it keeps the others."""
 
     __slots__ = ()
+    _COUNTED = 0
+    _NOUNS = ("body", "bodies")
 
     x = _field(orv.ORV_BODY, orv.ORV_X, "x", _real(finite=True), "x of the centre")
     y = _field(orv.ORV_BODY, orv.ORV_Y, "y", _real(finite=True), "y of the centre")
@@ -152,6 +174,8 @@ class Link(_Record):
     """A link between two bodies, by its index. first, second and mode read back as ints."""
 
     __slots__ = ()
+    _COUNTED = 1
+    _NOUNS = ("link", "links")
 
     first = _field(orv.ORV_LINK, orv.ORV_LINK_FIRST, "first", _link_end,
                    "index of the first body (set a Body or an index)", _link_integer)
@@ -197,10 +221,10 @@ class World:
         return (factor(orv.ORV_GRAVITY_STATE) == orv.ORV_GRAVITY_ON
                 and factor(orv.ORV_GRAVITY_DIRECTION) == orv.ORV_GRAVITY_DOWN)
 
-    def set_damping(self, value):
+    def set_damping(self, damping):
         """The velocity multiplier applied once per step."""
-        value = checks.real("value", value, finite=True)
-        library().orvPhysicsFactor(orv.ORV_DAMPING, value)
+        damping = checks.real("damping", damping, finite=True)
+        library().orvPhysicsFactor(orv.ORV_DAMPING, damping)
 
     def set_gravity(self, strength, on=True):
         """Gravity along +y: each step moves a body by weight * strength / 1000 while it is on."""
@@ -271,6 +295,7 @@ class World:
         except TypeError:
             raise TypeError(
                 f"data must be a bytes-like object, not {type(data).__name__}") from None
+        record_counts.forget()
         code = library().orvPhysicsRestoreState(saved, len(saved))
         if code != orv.ORV_RESTORED:
             raise RestoreRefused(code)
@@ -285,4 +310,5 @@ class World:
         index = library().orvPhysicsCreate(kind)
         if index < 0:
             raise MemoryError("OrvDynamics could not grow its world")
+        record_counts.created(kind == orv.ORV_BODY)
         return index

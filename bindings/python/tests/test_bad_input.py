@@ -5,13 +5,25 @@ before). A second table holds the values at the edges that are taken."""
 import itertools
 import math
 import re
+import struct
 
 import pytest
+from saved_world_rules import COUNTS_OFFSET
 
 import orvdynamics as orv
 from orvdynamics import Body, Link, World
 
 groups = itertools.count(5000)
+
+
+def saved_counts():
+    """(bodies, links) as the saved world's header states them."""
+    return struct.unpack_from("<ii", World().snapshot(), COUNTS_OFFSET)
+
+
+def past_the_bodies():
+    """An index 995 past the last body: Body(1000) in a world of five."""
+    return saved_counts()[0] + 995
 
 
 def snapshot():
@@ -104,6 +116,15 @@ BAD = {
     "Body(1.0)": (lambda s: Body(1.0), TypeError, "index"),
     "Body('0')": (lambda s: Body("0"), TypeError, "index"),
     "Link(2**32)": (lambda s: Link(2**32).mode, IndexError, "index"),
+    # Records past the count: the library would read NaN and drop the write.
+    "Body(past).x": (lambda s: Body(past_the_bodies()).x, IndexError, "Body"),
+    "Body(past).x = 5": (lambda s: setattr(Body(past_the_bodies()), "x", 5.0), IndexError, "Body"),
+    "Body(past).velocity": (lambda s: Body(past_the_bodies()).velocity, IndexError, "Body"),
+    "Body(past).previous_x = 1": (lambda s: setattr(Body(past_the_bodies()), "previous_x", 1.0),
+                                  IndexError, "Body"),
+    "Link(past).mode": (lambda s: Link(saved_counts()[1]).mode, IndexError, "Link"),
+    "Link(past).length = 1": (lambda s: setattr(Link(saved_counts()[1]), "length", 1.0),
+                              IndexError, "Link"),
     # Body fields.
     "body.x text": (lambda s: setattr(s.body, "x", "big"), TypeError, "x"),
     "body.y nan": (lambda s: setattr(s.body, "y", math.nan), ValueError, "y"),
@@ -127,6 +148,10 @@ BAD = {
     "link.mode 21.0": (lambda s: setattr(s.link, "mode", 21.0), TypeError, "mode"),
     "link.first 2**31": (lambda s: setattr(s.link, "first", 2**31), IndexError, "first"),
     "link.first -1": (lambda s: setattr(s.link, "first", -1), IndexError, "first"),
+    "link.first past the bodies": (lambda s: setattr(s.link, "first", past_the_bodies()),
+                                   IndexError, "first"),
+    "link.second Body(past)": (lambda s: setattr(s.link, "second", Body(past_the_bodies())),
+                               IndexError, "second"),
     "link.second a link": (lambda s: setattr(s.link, "second", s.link), TypeError, "second"),
     "link.length negative": (lambda s: setattr(s.link, "length", -2.0), ValueError, "length"),
     "link.lenght": (lambda s: setattr(s.link, "lenght", 3.0), AttributeError, "lenght"),
@@ -147,6 +172,12 @@ BAD = {
                                     TypeError, "velocity"),
     "create_body velocity text": (lambda s: s.world.create_body(velocity="ab"),
                                   TypeError, "velocity"),
+    "create_body velocity dict": (lambda s: s.world.create_body(velocity={0: 1.0, 1: 2.0}),
+                                  TypeError, "velocity"),
+    "create_body velocity set": (lambda s: s.world.create_body(velocity={1.0, 2.0}),
+                                 TypeError, "velocity"),
+    "body.velocity dict": (lambda s: setattr(s.body, "velocity", {"x": 1.0, "y": 2.0}),
+                           TypeError, "velocity"),
     "create_body velocity[1] text": (lambda s: s.world.create_body(x=1, velocity=(1.0, "a")),
                                      TypeError, r"velocity\[1\]"),
     "create_body raduis": (lambda s: s.world.create_body(raduis=3), TypeError, "raduis"),
@@ -161,6 +192,12 @@ BAD = {
                               TypeError, "mode"),
     "create_link second 2**31": (lambda s: s.world.create_link(s.probe, 2**31, length=5),
                                  IndexError, "second"),
+    "create_link second past the bodies": (
+        lambda s: s.world.create_link(s.probe, past_the_bodies(), length=5), IndexError, "second"),
+    "create_link first Body(2**31)": (lambda s: s.world.create_link(Body(2**31), s.body, length=5),
+                                      IndexError, "first"),
+    "create_link second Body(2**32-1)": (
+        lambda s: s.world.create_link(s.probe, Body(2**32 - 1), length=5), IndexError, "second"),
     "create_link second float": (lambda s: s.world.create_link(s.probe, 1.5, length=5),
                                  TypeError, "second"),
     "create_link first a link": (lambda s: s.world.create_link(s.link, s.body, length=5),
@@ -173,9 +210,10 @@ BAD = {
     "set_gravity on 1": (lambda s: s.world.set_gravity(9.8, on=1), TypeError, "on"),
     "set_gravity strength text": (lambda s: s.world.set_gravity("9.8"), TypeError, "strength"),
     "set_gravity strength nan": (lambda s: s.world.set_gravity(math.nan), ValueError, "strength"),
-    "set_damping text": (lambda s: s.world.set_damping("0.5"), TypeError, "value"),
-    "set_damping bool": (lambda s: s.world.set_damping(True), TypeError, "value"),
-    "set_damping infinite": (lambda s: s.world.set_damping(math.inf), ValueError, "value"),
+    "set_damping text": (lambda s: s.world.set_damping("0.5"), TypeError, "damping"),
+    "set_damping bool": (lambda s: s.world.set_damping(True), TypeError, "damping"),
+    "set_damping infinite": (lambda s: s.world.set_damping(math.inf), ValueError, "damping"),
+    "set_damping nan": (lambda s: s.world.set_damping(math.nan), ValueError, "damping"),
     "world.damping": (lambda s: setattr(s.world, "damping", 0.5), AttributeError, "damping"),
     # A saved world is bytes: text, None or a number is a slip, not bytes the library refuses.
     "restore text": (lambda s: s.world.restore("ORVWORLDSAVE"), TypeError, "data"),
@@ -224,18 +262,71 @@ def test_a_wrong_type_is_named_with_its_type():
         World().create_body(x=2, radius="big")
 
 
+def test_a_record_past_the_count_is_named_with_the_index_and_the_count(scene):
+    bodies, links = saved_counts()
+    with pytest.raises(IndexError, match=rf"^Body\({bodies + 995}\) names no body \(the world "
+                       rf"has {bodies} bodies\)$"):
+        Body(bodies + 995).x = 5.0
+    with pytest.raises(IndexError, match=rf"^Link\({links}\) names no link \(the world has "
+                       rf"{links} links\)$"):
+        Link(links).first  # noqa: B018 (the read is what is refused)
+    with pytest.raises(IndexError, match=rf"^second = {bodies} names no body \(the world has "
+                       rf"{bodies}\)$"):
+        scene.world.create_link(scene.probe, bodies, length=5)
+
+
+def test_the_counts_follow_creation_and_restore(scene):
+    # The package keeps the counts beside the saved world's size, so a restore that leaves the
+    # size as it was must still be seen: five links take the room of two bodies (5 * 32 = 2 * 80).
+    bodies, links = saved_counts()
+    saved = scene.world.snapshot()
+    for _ in range(5):
+        orv.orvPhysicsCreate(orv.ORV_LINK)
+    five_links_more = scene.world.snapshot()
+    scene.world.restore(saved)
+    with pytest.raises(IndexError):
+        Link(links).mode  # noqa: B018
+    for _ in range(2):
+        orv.orvPhysicsCreate(orv.ORV_BODY)
+    assert len(scene.world.snapshot()) == len(five_links_more)
+    assert Body(bodies + 1).x == 0.0
+    scene.world.restore(five_links_more)
+    with pytest.raises(IndexError):
+        Body(bodies).x  # noqa: B018
+    assert Link(links + 4).mode == -1
+    orv.orvPhysicsRestoreState(saved, len(saved))  # the raw function is seen too
+    with pytest.raises(IndexError):
+        Link(links).mode  # noqa: B018
+    # A create the package does not see (the C function itself) changes the size: seen too.
+    from orvdynamics.library import library
+    assert library().orvPhysicsCreate(orv.ORV_LINK) == links
+    assert Link(links).mode == -1
+
+
+def test_large_values_are_shown_short():
+    for call in (lambda: orv.orvPhysicsSet(orv.ORV_BODY, orv.ORV_X, 0, 10**400),
+                 lambda: orv.orvPhysicsCreate(-10**400), lambda: Body(10**5000),
+                 lambda: World().step(-10**400)):
+        with pytest.raises((OverflowError, IndexError, ValueError)) as raised:
+            call()
+        assert len(str(raised.value)) < 120, str(raised.value)
+    with pytest.raises(OverflowError, match=r"^value is too large for a double: a 1329-bit "
+                       r"integer$"):
+        orv.orvPhysicsSet(orv.ORV_BODY, orv.ORV_X, 0, 10**400)
+
+
 # Values at the edges that are taken, with what is read back.
 def test_values_at_the_edges_are_taken(scene):
-    assert math.isnan(Body(2**32 - 1).x)  # the largest index names no record
-    assert math.isnan(orv.orvPhysicsGet(-2**31, 2**31 - 1, 2**32 - 1))
+    assert math.isnan(orv.orvPhysicsGet(-2**31, 2**31 - 1, 2**32 - 1))  # names no record
     link = scene.world.create_link(0, scene.body, length=0)
     assert (link.first, link.second, link.length, link.mode) == (
         0, scene.body.index, 0.0, orv.ORV_LINK_BALANCED)
     assert all(type(value) is int for value in (link.first, link.second, link.mode))
     link.mode = -1  # inert, as a link is created
     assert link.mode == -1
-    link.first = 2**31 - 1  # a body index, though no such body
-    assert link.first == 2**31 - 1
+    last = saved_counts()[0] - 1
+    link.first = Body(last)  # the last body there is
+    assert link.first == last
     scene.body.user_value = math.nan  # the caller's own value: any double
     assert math.isnan(scene.body.user_value)
     scene.body.radius = 0

@@ -211,8 +211,10 @@ print(json.dumps([world.snapshot().hex(), world.state_hash()]))
 world.restore(bytes.fromhex("RESTORED"))
 print(json.dumps([world.snapshot().hex(), world.state_hash(), world.damping, world.gravity,
                   world.gravity_on, a.position, a.previous, a.velocity, a.group, a.radius,
-                  a.weight, a.user_value, b.x, link.first, link.second, link.mode, link.length,
-                  orv.Link(1).mode, orv.orvPhysicsCreate(orv.ORV_BODY)]))
+                  a.weight, a.user_value, orv.orvPhysicsGet(orv.ORV_BODY, orv.ORV_X, b.index),
+                  link.first, link.second, link.mode, link.length,
+                  orv.orvPhysicsGet(orv.ORV_LINK, orv.ORV_LINK_MODE, 1),
+                  orv.orvPhysicsCreate(orv.ORV_BODY)]))
 """
 
 
@@ -239,8 +241,8 @@ def test_a_small_world_saves_to_the_bytes_worked_out_by_hand(run_python):
     assert first[1] == rules.state_hash(expected) != struct.unpack("<Q", expected[-8:])[0]
     saved, hash_, *read = second
     assert bytes.fromhex(saved) == restored and hash_ == rules.state_hash(restored)
-    # The records keep their indices: body 1 and link 1 are gone (NaN), and the next body
-    # created is 1.
+    # The records keep their indices: body 1 and link 1 are gone (the library reads NaN for
+    # them), and the next body created is 1.
     no_body, no_link = read.pop(10), read.pop(14)
     assert math.isnan(no_body) and math.isnan(no_link)
     assert read == [0.25, 1.5, False, [9, 10], [13, 14], [15, 16], 11, 12, 17, 18, 0, 0, 22, 3.5,

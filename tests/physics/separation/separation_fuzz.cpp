@@ -2,7 +2,8 @@
 // separation loop and with the fast phase (as it chooses, and with each path of a large world
 // forced), and stops the process at the first step after which any body's bits differ.
 //
-// Input: two bytes of body count (1 to 1200, so both the row scan and the grid are reached),
+// Input: two bytes of body count (1 to 1200, mostly small: bodyCount below, so that the row
+// scan of small worlds and the grid and the row scan of large ones are all reached, often),
 // a byte of steps (1 to 3), a byte each of damping and gravity choice, then 6 bytes per body
 // (x, y, radius and group as picks from a table of ordinary and edge values, scaled by
 // the body's place on a lattice, and two bytes of velocity), then 4 bytes per link (first,
@@ -17,8 +18,10 @@
 #include <OrvDynamics.h>
 
 #include "physics/physics_world.h"
+#include "physics/separation/row_scan.h"
 #include "physics/separation/separation.h"
 #include "physics/step.h"
+#include "separation_fuzz_input.h"
 #include "world_comparison.h"
 
 namespace {
@@ -74,11 +77,41 @@ double group(std::uint8_t pick) {
     return table[pick % (sizeof table / sizeof table[0])];
 }
 
+// The body count, skewed toward small worlds. The straightforward loop every path is compared
+// with visits every ordered pair, so a world's cost grows with the square of its count: a count
+// uniform from 1 to 1200 ran about 11 inputs a second, and small worlds alone never reach the
+// paths above rowScanCapacity. So one input in 64 gets 513 to 1200 bodies, where the grid and
+// the large row scan run, 7 in 64 get 65 to 512 and the rest 1 to 64; the first two bytes pick
+// the count within its range. The range is drawn from a hash of the whole input, not from a
+// byte of it: the fuzzer keeps large worlds for the coverage they add and mutates them again
+// and again, and a range kept in one byte would pass to most of their offspring, while a hash
+// draws it afresh for each, so that large worlds stay one input in 64 however many the corpus
+// holds.
+std::int32_t bodyCount(const std::uint8_t* data, std::size_t size, std::uint32_t pick) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = (hash ^ data[i]) * 16777619u;
+    }
+    constexpr std::int32_t small = 64, most = 1200;
+    if (hash % 64 == 37)
+        return rowScanCapacity + 1 + static_cast<std::int32_t>(pick % (most - rowScanCapacity));
+    if (hash % 64 % 9 == 5) return small + 1 + static_cast<std::int32_t>(pick % (rowScanCapacity - small));
+    return 1 + static_cast<std::int32_t>(pick % small);
+}
+
 }  // namespace
+
+std::int32_t separationFuzzBodyCount(const std::uint8_t* data, std::size_t size) {
+    Input input(data, size);
+    const std::uint32_t pick = input.byte() | input.byte() << 8;
+    return bodyCount(data, size, pick);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input input(data, size);
-    const std::int32_t bodies = 1 + (input.byte() | input.byte() << 8) % 1200;
+    const std::int32_t bodies = separationFuzzBodyCount(data, size);
+    input.byte();
+    input.byte();
     const int steps = 1 + input.byte() % 3;
     PhysicsWorld world;
     world.damping = input.byte() % 4 * 0.5;
