@@ -53,6 +53,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!appWindow.create()) return 0;
 
     frameLoop().fpsLimit = program.fpsLimit;
+    frameLoop().framePacer = program.framePacer;
     if (program.setup != nullptr) {
         program.setup(appWindow.width, appWindow.height, handleFirstWord(appWindow.renderTarget),
                       handleSecondWord(appWindow.renderTarget));

@@ -10,9 +10,9 @@ constexpr int quadsPerChunk = 256;
 constexpr int cornersPerChunk = quadsPerChunk * 4;
 
 struct CornerArrays {
-    GLfloat positions[cornersPerChunk * 2];  // x, y per corner, world units
+    GLfloat positions[cornersPerChunk * 2];           // x, y per corner, world units
     GLfloat textureCoordinates[cornersPerChunk * 2];  // s, t per corner
-    GLfloat colours[cornersPerChunk * 4];  // red, green, blue, alpha per corner, 0..1
+    GLfloat colours[cornersPerChunk * 4];             // red, green, blue, alpha per corner, 0..1
 };
 
 CornerArrays& cornerArrays() {
