@@ -20,7 +20,8 @@ std::int64_t clockRate() {
 
 // Counts from reading `from` to reading `to`; the tick count wraps in 32 bits.
 std::int64_t countsBetween(std::int64_t from, std::int64_t to) {
-    if (hasPerformanceCounter) return static_cast<std::int64_t>(static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from));
+    if (hasPerformanceCounter)
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from));
     return static_cast<std::uint32_t>(to - from);
 }
 

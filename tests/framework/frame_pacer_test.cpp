@@ -30,9 +30,9 @@ protected:
 
 struct WaitCase {
     const char* name;
-    std::int64_t frequency;       // counts per second; 0: no counter (the tick count)
-    bool highResolutionTimer;     // 0 or 1: the system has one
-    std::int64_t work;            // nanoseconds of the first frame
+    std::int64_t frequency;          // counts per second; 0: no counter (the tick count)
+    bool highResolutionTimer;        // 0 or 1: the system has one
+    std::int64_t work;               // nanoseconds of the first frame
     std::vector<std::string> waits;  // the calls that wait, by hand from the period's deadline
 };
 
@@ -74,7 +74,9 @@ TEST_P(PacerWaits, WaitOnlyWhatRemainsOfThePeriod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FramePacerTest, PacerWaits, testing::ValuesIn(waitCases),
-                         [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WaitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FramePacerTest, AsksForAHighResolutionTimerOnceAndWaitsOnIt) {
     frame(5 * millisecond);
@@ -138,13 +140,16 @@ TEST_P(PacerDrift, TenThousandFramesEndAtTheirDeadline) {
     for (int i = 0; i < 10000; ++i)
         frame(work(random));
 
-    EXPECT_NEAR(static_cast<double>(simulation::time()), 166666666700.0, static_cast<double>(GetParam().tolerance));
+    EXPECT_NEAR(static_cast<double>(simulation::time()), 166666666700.0,
+                static_cast<double>(GetParam().tolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(FramePacerTest, PacerDrift,
                          testing::Values(DriftCase{"on_the_timer", true, 99},
                                          DriftCase{"by_sleep", false, millisecond / 2}),
-                         [](const testing::TestParamInfo<DriftCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DriftCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FramePacerTest, NoLimitWaitsForNothingAndANewLimitStartsAgain) {
     frame(5 * millisecond, 0.0f);
@@ -154,8 +159,9 @@ TEST_F(FramePacerTest, NoLimitWaitsForNothingAndANewLimitStartsAgain) {
 
     frame(5 * millisecond, 60.0f);  // from 10 ms to 26.6667 ms
     frame(5 * millisecond, 50.0f);  // a schedule of its own from 26.6667: 20 ms later
-    EXPECT_EQ(simulation::named("SetWaitableTimer"),
-              (std::vector<std::string>{timer + "-116667, 0, 0x0, 0x0, 0)", timer + "-150000, 0, 0x0, 0x0, 0)"}));
+    EXPECT_EQ(
+        simulation::named("SetWaitableTimer"),
+        (std::vector<std::string>{timer + "-116667, 0, 0x0, 0x0, 0)", timer + "-150000, 0, 0x0, 0x0, 0)"}));
 }
 
 TEST_F(FramePacerTest, ACounterWithoutARateSleepsTheWholePeriod) {
