@@ -59,7 +59,8 @@ void paceFrame(FramePacer& pacer, float fpsLimit, std::int64_t frameStart) {
     if (!(fpsLimit > 0.0f)) return;
     const std::int64_t rate = clockRate();
     if (rate <= 0) {
-        Sleep(static_cast<DWORD>(1000.0 / fpsLimit));
+        const double period = 1000.0 / fpsLimit;  // milliseconds
+        Sleep(period < 4294967294.0 ? static_cast<DWORD>(period) : 0xFFFFFFFEu);
         return;
     }
     if (!pacer.scheduled || pacer.limit != fpsLimit) {
@@ -70,6 +71,10 @@ void paceFrame(FramePacer& pacer, float fpsLimit, std::int64_t frameStart) {
     }
     // The deadline from the frame number, never from the previous deadline: nothing adds up.
     const double period = static_cast<double>(rate) / fpsLimit;  // counts
+    if (!(period < 9007199254740992.0)) {  // 2^53 counts, years: no deadline to count to
+        Sleep(0xFFFFFFFEu);
+        return;
+    }
     pacer.frames += 1;
     const auto deadline = static_cast<std::int64_t>(std::ceil(static_cast<double>(pacer.frames) * period));
     const std::int64_t now = readClock().counts;

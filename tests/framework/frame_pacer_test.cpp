@@ -164,13 +164,22 @@ TEST_F(FramePacerTest, NoLimitWaitsForNothingAndANewLimitStartsAgain) {
         (std::vector<std::string>{timer + "-116667, 0, 0x0, 0x0, 0)", timer + "-150000, 0, 0x0, 0x0, 0)"}));
 }
 
+// Without a rate to count with, the whole period; a period too long for a deadline (or a Sleep)
+// the longest finite Sleep.
 TEST_F(FramePacerTest, ACounterWithoutARateSleepsTheWholePeriod) {
     simulation::setCounterFrequency(0, true);
     readClockSource();
 
     frame(5 * millisecond);
+    frame(5 * millisecond, 1e-9f);
 
-    EXPECT_EQ(simulation::named("Sleep"), (std::vector<std::string>{"Sleep(16)"}));
+    EXPECT_EQ(simulation::named("Sleep"), (std::vector<std::string>{"Sleep(16)", "Sleep(4294967294)"}));
+}
+
+TEST_F(FramePacerTest, APeriodOfYearsSleepsTheLongestFiniteSleep) {
+    frame(5 * millisecond, 1e-12f);
+
+    EXPECT_EQ(simulation::named("Sleep"), (std::vector<std::string>{"Sleep(4294967294)"}));
 }
 
 // In the loop: the pacer instead of the limiter, frame times of one period from the second
