@@ -16,6 +16,8 @@
 #include <GL/gl.h>
 
 #include "TarvoCore.h"
+#include "framework/shapes.h"
+#include "tests/support/drawing_window.h"
 #include "tvt_image.h"
 
 namespace {
@@ -43,31 +45,20 @@ TvtImage discPicture() {
     return image;
 }
 
+// As pile drew its bodies before: every disc's square in one primitive, corner by corner.
 void drawImmediate(const std::vector<Disc>& discs) {
     TvPrimitiveBegin(TV_QUADS);
-    for (const Disc& d : discs) {
-        TvPutTexvertex(0.0, 0.0);
-        TvPutVertex(d.x - d.radius, d.y - d.radius, 0.0);
-        TvPutTexvertex(1.0, 0.0);
-        TvPutVertex(d.x + d.radius, d.y - d.radius, 0.0);
-        TvPutTexvertex(1.0, 1.0);
-        TvPutVertex(d.x + d.radius, d.y + d.radius, 0.0);
-        TvPutTexvertex(0.0, 1.0);
-        TvPutVertex(d.x - d.radius, d.y + d.radius, 0.0);
-    }
+    for (const Disc& d : discs)
+        putRectangle(d.x - d.radius, d.y - d.radius, d.x + d.radius, d.y + d.radius);
     TvPrimitiveEnd();
 }
 
+// As pile draws them now: the list gathered afresh each frame, then one call.
 void drawBatched(const std::vector<Disc>& discs) {
     static std::vector<TvQuad> quads;
     quads.clear();
-    for (const Disc& d : discs) {
-        const auto left = static_cast<float>(d.x - d.radius), right = static_cast<float>(d.x + d.radius);
-        const auto top = static_cast<float>(d.y - d.radius), bottom = static_cast<float>(d.y + d.radius);
-        quads.push_back(TvQuad{{{left, top, 0.0f, 0.0f}, {right, top, 1.0f, 0.0f}, {right, bottom, 1.0f, 1.0f},
-                                {left, bottom, 0.0f, 1.0f}},
-                               1.0f, 1.0f, 1.0f, 1.0f});
-    }
+    for (const Disc& d : discs)
+        addDiscPicture(quads, d.x, d.y, d.radius);
     TvQuadsDraw(quads.data(), static_cast<int>(quads.size()));
 }
 
@@ -112,17 +103,7 @@ int main(int argc, char** argv) {
     const int framesPerRound = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
 
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "DiscDrawing";
-    RegisterClassA(&windowClass);
-    const HWND window = CreateWindowExA(0, windowClass.lpszClassName, "DiscDrawing", WS_POPUP | WS_VISIBLE, 0, 0,
-                                        windowWidth, windowHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
+    const HWND window = makeDrawingWindow("DiscDrawing", windowWidth, windowHeight);
 
     TvInitiation();
     RenderTargetHandle target;
@@ -169,8 +150,8 @@ int main(int argc, char** argv) {
                 framesPerRound * rounds, rounds);
     std::printf("  drawing calls:     immediate %.3f ms, batched %.3f ms, ratio %.1f\n", callsImmediate * 1e3,
                 callsBatched * 1e3, callsImmediate / callsBatched);
-    std::printf("  until drawn:       immediate %.3f ms, batched %.3f ms, ratio %.1f\n", finishedImmediate * 1e3,
-                finishedBatched * 1e3, finishedImmediate / finishedBatched);
+    std::printf("  until drawn:       immediate %.3f ms, batched %.3f ms, ratio %.1f\n",
+                finishedImmediate * 1e3, finishedBatched * 1e3, finishedImmediate / finishedBatched);
 
     TvTextureDestroy(picture);
     TvRenderTargetDestroy(target);

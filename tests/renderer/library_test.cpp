@@ -18,6 +18,7 @@
 #include "TarvoCore.h"
 #include "direction_cases.h"
 #include "tests/support/case_name.h"
+#include "tests/support/drawing_window.h"
 #include "tvt_image.h"
 
 namespace {
@@ -141,22 +142,6 @@ std::string capturedErrors(Load load) {
     return text;
 }
 
-HWND makeWindow() {
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "TarvoCoreLibraryTest";
-    RegisterClassA(&windowClass);
-    const HWND window =
-        CreateWindowExA(0, windowClass.lpszClassName, "TarvoCoreLibraryTest", WS_POPUP | WS_VISIBLE, 0, 0,
-                        windowWidth, windowHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
-    return window;
-}
-
 void demoStates() {
     TvSetState(78, windowWidth);
     TvSetState(79, windowHeight);
@@ -240,7 +225,9 @@ protected:
 // The window is the suite's: Wine takes seconds to destroy one.
 class RenderingLibrary : public RenderingLibraryStarted {
 protected:
-    static void SetUpTestSuite() { window = makeWindow(); }
+    static void SetUpTestSuite() {
+        window = makeDrawingWindow("TarvoCoreLibraryTest", windowWidth, windowHeight);
+    }
     static void TearDownTestSuite() {
         if (window != nullptr) DestroyWindow(window);
         window = nullptr;
