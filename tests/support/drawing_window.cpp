@@ -7,8 +7,8 @@ HWND makeDrawingWindow(const char* name, int width, int height) {
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = name;
     RegisterClassA(&windowClass);
-    const HWND window = CreateWindowExA(0, name, name, WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                                        windowClass.hInstance, nullptr);
+    const HWND window = CreateWindowExA(0, name, name, WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                                        nullptr, windowClass.hInstance, nullptr);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&message);
