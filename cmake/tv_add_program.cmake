@@ -1,10 +1,14 @@
 # tv_add_program(NAME TITLE text WIDTH pixels HEIGHT pixels [FPS_LIMIT frames-per-second]
+#                [FRAME_PACING pacer|limiter]
 #                HEADER file [OPTIONS function] [SETUP function] MAIN function
 #                SOURCES file... [PICTURES picture...] [COMMAND_LINE])
 #
 # A program of the template, called from its folder programs/FOLDER/:
 # - NAME_library, a static library of SOURCES and of the program record that program/'s WinMain
-#   reads: the window's TITLE and client size, the frame-rate limit (default 0: none), and the
+#   reads: the window's TITLE and client size, the frame-rate limit (default 0: none), the
+#   frame-rate mode that keeps to it (FRAME_PACING: `pacer` sleeps only what remains of each
+#   period, framework/frame_pacer.h; `limiter`, the default, sleeps the whole period after each
+#   frame as the demo does), and the
 #   program's functions, of the types that program/program.h gives: the options (read the
 #   command line before the window is made; optional), the set-up (called once with the
 #   window's size and render target; optional) and the main task. HEADER, a header of the
@@ -32,7 +36,7 @@
 get_filename_component(tv_template_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
 function(tv_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "COMMAND_LINE" "TITLE;WIDTH;HEIGHT;FPS_LIMIT;HEADER;OPTIONS;SETUP;MAIN"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "COMMAND_LINE" "TITLE;WIDTH;HEIGHT;FPS_LIMIT;FRAME_PACING;HEADER;OPTIONS;SETUP;MAIN"
                         "SOURCES;PICTURES")
   set(where "tv_add_program(${name})")
   if(arg_UNPARSED_ARGUMENTS)
@@ -58,6 +62,12 @@ function(tv_add_program name)
   if(NOT arg_FPS_LIMIT MATCHES "^[0-9]+(\\.[0-9]+)?$")
     message(FATAL_ERROR "${where}: FPS_LIMIT is a number of frames per second (0: no limit), not '${arg_FPS_LIMIT}'")
   endif()
+  if(NOT DEFINED arg_FRAME_PACING)
+    set(arg_FRAME_PACING limiter)
+  endif()
+  if(NOT arg_FRAME_PACING MATCHES "^(pacer|limiter)$")
+    message(FATAL_ERROR "${where}: FRAME_PACING is pacer or limiter, not '${arg_FRAME_PACING}'")
+  endif()
   foreach(function MAIN SETUP OPTIONS)
     if(DEFINED arg_${function} AND NOT arg_${function} MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
       message(FATAL_ERROR "${where}: ${function} names a C++ function, not '${arg_${function}}'")
@@ -81,6 +91,11 @@ function(tv_add_program name)
     set(tv_command_line true)
   else()
     set(tv_command_line false)
+  endif()
+  if(arg_FRAME_PACING STREQUAL "pacer")
+    set(tv_frame_pacer true)
+  else()
+    set(tv_frame_pacer false)
   endif()
   get_filename_component(header ${arg_HEADER} ABSOLUTE)
   set(tv_header ${header})

@@ -16,7 +16,8 @@ void startFrom(FrameLoop& loop, const ClockReading& reading) {
     loop.previousReadingTime = reading.seconds;
 }
 
-// One frame: clock, frame time and FPS window, cursor, replay, callback, input edges, limiter.
+// One frame: clock, frame time and FPS window, cursor, replay, callback, input edges, limiter or
+// pacer.
 void runFrame(FrameLoop& loop) {
     const ClockReading now = readClock();
     loop.currentTime = now.seconds;
@@ -46,6 +47,10 @@ void runFrame(FrameLoop& loop) {
 
     if (loop.resetInputEachFrame) inputState().clearEdges();
 
+    if (loop.framePacer) {
+        paceFrame(loop.pacer, loop.fpsLimit, loop.previousReading);  // this frame's start reading
+        return;
+    }
     // The limit's period is in milliseconds while frameTime is in seconds: the sleep is in
     // effect the whole period, so the rate settles below the limit. The program has always
     // behaved so; callers rely on it. The difference is taken in double and rounded once to
@@ -66,6 +71,7 @@ bool runFrameLoop() {
     loop.fpsTime = 0.0f;
     loop.frameCount = 0;
     loop.message.message = 0;
+    restartPacing(loop.pacer);
     if (!loop.running) return true;
     for (;;) {
         if (!loop.running) {

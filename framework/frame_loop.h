@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "framework/clock.h"  // the clock the loop reads, and its source
+#include "framework/frame_pacer.h"
 #include "framework/platform.h"
 
 struct FrameLoop {
@@ -29,6 +30,10 @@ struct FrameLoop {
     // after a day). A program that writes previousTime gets the float difference from its value.
     std::int64_t previousReading = 0;  // counter counts, or tick-count milliseconds, of that sample
     float previousReadingTime = 0.0f;  // seconds: previousTime as the loop set it from that reading
+    // The frame-rate mode a program chose in tv_add_program: false, the limiter above (sleepTime);
+    // true, the pacer, which sleeps only what remains of each period of fpsLimit.
+    bool framePacer = false;  // 0 or 1
+    FramePacer pacer;         // the pacer's schedule and timer
 };
 
 // The process's one frame loop record, built with the values above by the first call.

@@ -133,6 +133,14 @@ void setDefaultWindowResult(LRESULT result) {
     state().defaultWindowResult = result;
 }
 
+void setHighResolutionTimer(bool available) {
+    state().highResolutionTimer = available;
+}
+
+HANDLE timerHandle() {
+    return reinterpret_cast<HANDLE>(std::uintptr_t{0x9001});
+}
+
 const WindowRecord* window(HWND handle) {
     const auto found = state().windows.find(handle);
     return found == state().windows.end() ? nullptr : &found->second;

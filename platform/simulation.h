@@ -16,6 +16,12 @@
 //   GetCommandLineA            the set command line ("program.exe" after reset)
 //   OutputDebugStringA         logs only
 //   Sleep(ms)                  advances virtual time by ms; never really sleeps
+//   CreateWaitableTimerExW     the one timer timerHandle(); null when high-resolution timers
+//                              are set to be missing and the flags ask for one (flag 0x2)
+//   SetWaitableTimer           sets the timer's due time: a negative due time that many
+//                              100 ns from now, a positive one absolute; TRUE
+//   WaitForSingleObject        on the timer: advances virtual time to its due time (if later);
+//                              WAIT_OBJECT_0
 //   PeekMessageA               never blocks; posted messages first-in first-out, then WM_QUIT
 //                              (no window, wParam = exit code) once PostQuitMessage has been
 //                              called; honours the window and range filters and PM_REMOVE;
@@ -56,6 +62,8 @@
 // \n, \r, \t), null text is null, and a resource
 // named by number is #number. Output-only pointer arguments are not logged. Examples:
 //   QueryPerformanceFrequency()   QueryPerformanceCounter()   GetTickCount()   Sleep(33)
+//   CreateWaitableTimerExW(0x0, 0x0, 0x2, 0x1f0003)   SetWaitableTimer(0x9001, -116667, 0, 0x0, 0x0, 0)
+//   WaitForSingleObject(0x9001, 0xffffffff)
 //   PeekMessageA(0x0, 0, 0, 0x1)                 (window filter, min, max, remove flag)
 //   TranslateMessage(0x10001, 0x100, 65, 0)      (the message's hwnd, message, wParam, lParam)
 //   DispatchMessageA(0x10001, 0x100, 65, 0)      PostMessageA(0x10001, 0x8001, 1, 2)
@@ -132,6 +140,8 @@ void setRegisterClassFails(bool fails);
 void setCreateWindowFails(bool fails);
 void setDisplayChangeResult(LONG result);     // DISP_CHANGE_SUCCESSFUL, DISP_CHANGE_FAILED, ...
 void setDefaultWindowResult(LRESULT result);  // what DefWindowProcA answers
+void setHighResolutionTimer(bool available);  // whether a high-resolution timer can be made
+HANDLE timerHandle();                         // the handle CreateWaitableTimerExW gives
 
 // Windows and classes in memory.
 struct WindowRecord {

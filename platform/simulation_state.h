@@ -36,6 +36,8 @@ struct State {
     bool createWindowFails = false;                     // 0 or 1
     LONG displayChangeResult = DISP_CHANGE_SUCCESSFUL;  // DISP_CHANGE_ code
     LRESULT defaultWindowResult = 0;                    // DefWindowProcA's answer
+    bool highResolutionTimer = true;                    // 0 or 1: the system has high-resolution timers
+    std::int64_t timerDue = 0;                          // nanoseconds of virtual time the timer is set to
     std::map<std::string, ClassRecord> classes;         // by class name
     std::map<HWND, WindowRecord> windows;               // by handle
     std::uintptr_t nextWindow = 0x10001;                // handle value of the next window

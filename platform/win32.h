@@ -207,6 +207,22 @@ BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
 DWORD WINAPI GetTickCount();
 void WINAPI Sleep(DWORD milliseconds);
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
+
+// Kernel: waitable timers, which the frame pacer sleeps on. A negative due time is relative,
+// in 100-nanosecond units.
+typedef void* HANDLE;
+typedef const wchar_t* LPCWSTR;
+struct SECURITY_ATTRIBUTES;
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+typedef void(CALLBACK* PTIMERAPCROUTINE)(LPVOID argument, DWORD timerLow, DWORD timerHigh);
+#define TIMER_ALL_ACCESS 0x001F0003u
+#define INFINITE 0xFFFFFFFFu
+#define WAIT_OBJECT_0 0x00000000u
+HANDLE WINAPI CreateWaitableTimerExW(LPSECURITY_ATTRIBUTES attributes, LPCWSTR name, DWORD flags,
+                                     DWORD access);
+BOOL WINAPI SetWaitableTimer(HANDLE timer, const LARGE_INTEGER* dueTime, LONG period,
+                             PTIMERAPCROUTINE completion, LPVOID argument, BOOL resume);
+DWORD WINAPI WaitForSingleObject(HANDLE object, DWORD milliseconds);
 LPSTR WINAPI GetCommandLineA();
 void WINAPI OutputDebugStringA(LPCSTR text);
 

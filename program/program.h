@@ -1,8 +1,8 @@
 // What a program gives the start-up that every program shares: one record, defined once by
 // each program. tv_add_program writes it from the program's CMakeLists.txt (TITLE, WIDTH,
-// HEIGHT, FPS_LIMIT, OPTIONS, SETUP, MAIN, COMMAND_LINE), so that scripts can read the same values from the
-// build, and checks at compile time that the program's HEADER declares each function with its
-// type below.
+// HEIGHT, FPS_LIMIT, OPTIONS, SETUP, MAIN, COMMAND_LINE, FRAME_PACING), so that scripts can read
+// the same values from the build, and checks at compile time that the program's HEADER declares
+// each function with its type below.
 #ifndef PROGRAM_PROGRAM_H
 #define PROGRAM_PROGRAM_H
 
@@ -42,6 +42,8 @@ struct Program {
     ProgramSetup* setup;      // once the window exists; none: skipped
     ProgramMain* main;        // the program's main task
     bool readsCommandLine;    // 0 or 1: start-up reads --record and --replay (program/run_options.h)
+    bool framePacer = false;  // 0 or 1: FRAME_PACING pacer (sleep what remains of each period);
+                              // 0: the limiter (FrameLoop::sleepTime)
 };
 
 // The program's record. Its values are constants, so it is complete before anything runs.

@@ -61,6 +61,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // A playback runs as fast as its frames can, unless it is to be watched.
     const bool unlimited = replay().mode == ReplayMode::playing && !replay().paced;
     frameLoop().fpsLimit = unlimited ? 0.0f : program.fpsLimit;
+    frameLoop().framePacer = program.framePacer;
     if (program.setup != nullptr) {
         program.setup(appWindow.width, appWindow.height, handleFirstWord(appWindow.renderTarget),
                       handleSecondWord(appWindow.renderTarget));

@@ -1,4 +1,5 @@
-// The Windows and OpenGL 1.1 declarations the library uses, from the cross compiler's SDK.
+// The Windows and OpenGL 1.1 declarations the library uses (immediate primitives, textures,
+// and the client-side vertex arrays that TvQuadsDraw draws from), from the cross compiler's SDK.
 #ifndef RENDERER_GL_API_H
 #define RENDERER_GL_API_H
 

@@ -73,6 +73,8 @@ void applyRenderState(const RenderState& state);
 void clearIfPending();
 // Closes the primitive being drawn in the current context, if any.
 void endPrimitive();
+// Draws quadrilaterals as TvQuadsDraw does, for the library's own drawing too (text).
+void drawQuads(const TvQuad* quads, int count);
 // One line on standard error and on the debugger output.
 void reportLine(const char* text);
 

@@ -96,18 +96,26 @@ void TvTextDraw(double x, double y, double height, const char* text) {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBegin(GL_QUADS);
-    layOutText(x, y, height, text, [](const GlyphQuad& quad) {
-        glTexCoord2d(quad.s0, quad.t0);
-        glVertex2d(quad.left, quad.top);
-        glTexCoord2d(quad.s1, quad.t0);
-        glVertex2d(quad.right, quad.top);
-        glTexCoord2d(quad.s1, quad.t1);
-        glVertex2d(quad.right, quad.bottom);
-        glTexCoord2d(quad.s0, quad.t1);
-        glVertex2d(quad.left, quad.bottom);
+    // Glyphs go to the batch a chunk at a time, in the drawing colour (white times it).
+    TvQuad glyphs[64];
+    int gathered = 0;
+    layOutText(x, y, height, text, [&glyphs, &gathered](const GlyphQuad& quad) {
+        const auto left = static_cast<float>(quad.left), right = static_cast<float>(quad.right);
+        const auto top = static_cast<float>(quad.top), bottom = static_cast<float>(quad.bottom);
+        const auto s0 = static_cast<float>(quad.s0), s1 = static_cast<float>(quad.s1);
+        const auto t0 = static_cast<float>(quad.t0), t1 = static_cast<float>(quad.t1);
+        glyphs[gathered++] = TvQuad{
+            {{left, top, s0, t0}, {right, top, s1, t0}, {right, bottom, s1, t1}, {left, bottom, s0, t1}},
+            1.0f,
+            1.0f,
+            1.0f,
+            1.0f};
+        if (gathered == 64) {
+            drawQuads(glyphs, gathered);
+            gathered = 0;
+        }
     });
-    glEnd();
+    drawQuads(glyphs, gathered);
 
     const RenderState& state = lib.state;
     if (!state.texturing) glDisable(GL_TEXTURE_2D);

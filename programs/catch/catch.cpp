@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include <OrvDynamics.h>
 
@@ -78,17 +79,19 @@ void catchOrMiss() {
 }
 
 void drawBalls() {
-    // With a picture: texturing on, the picture as it is (a white draw colour), one
-    // primitive for every ball.
-    TvSetState(TV_DRAW_COLOUR, 1.0, 1.0, 1.0, 1.0);
-    TvTextureActivate(game.ballPicture);
-    TvPrimitiveBegin(TV_QUADS);
+    // With a picture: texturing on, the picture as it is (a white draw colour), one batch of
+    // quads for every ball, kept between frames so that drawing allocates nothing once grown.
+    static std::vector<TvQuad> quads;
+    quads.clear();
     for (const Ball& ball : game.balls) {
         if (ball.parked) continue;
         const auto index = static_cast<std::uint32_t>(ball.body);
-        putDisc(orvPhysicsGet(ORV_BODY, ORV_X, index), orvPhysicsGet(ORV_BODY, ORV_Y, index), ballRadius);
+        addDiscPicture(quads, orvPhysicsGet(ORV_BODY, ORV_X, index), orvPhysicsGet(ORV_BODY, ORV_Y, index),
+                       ballRadius);
     }
-    TvPrimitiveEnd();
+    TvSetState(TV_DRAW_COLOUR, 1.0, 1.0, 1.0, 1.0);
+    TvTextureActivate(game.ballPicture);
+    TvQuadsDraw(quads.data(), static_cast<int>(quads.size()));
 }
 
 void drawPaddle() {

@@ -1,6 +1,7 @@
 #include "pile.h"
 
 #include <string>
+#include <vector>
 
 #include <OrvDynamics.h>
 
@@ -24,11 +25,9 @@ Pile pile;
 namespace {
 
 constexpr double weight = 100.0;  // every falling body's weight: gravity moves it 0.98 px a step
-struct Colour {
-    double red, green, blue;  // 0..1
-};
-constexpr Colour groupColours[2] = {{1.0, 0.5, 0.0}, {0.125, 0.375, 0.875}};  // orange, blue
-constexpr Colour pointerColour = {0.25, 0.25, 0.25};                          // dark grey
+constexpr ShapeColour groupColours[2] = {{1.0f, 0.5f, 0.0f, 1.0f},
+                                         {0.125f, 0.375f, 0.875f, 1.0f}};  // orange, blue
+constexpr ShapeColour pointerColour = {0.25f, 0.25f, 0.25f, 1.0f};         // dark grey
 
 void setPointerBodies(double x, double y) {
     for (std::int32_t body : pile.pointerBodies) {
@@ -39,10 +38,10 @@ void setPointerBodies(double x, double y) {
     }
 }
 
-// One body as a disc of the disc picture, in the primitive begun by the caller.
-void putBody(std::uint32_t index) {
-    putDisc(orvPhysicsGet(ORV_BODY, ORV_X, index), orvPhysicsGet(ORV_BODY, ORV_Y, index),
-            orvPhysicsGet(ORV_BODY, ORV_RADIUS, index));
+// One body as a disc of the disc picture in its colour, added to the frame's list.
+void addBody(std::vector<TvQuad>& quads, std::uint32_t index, const ShapeColour& colour) {
+    addDiscPicture(quads, orvPhysicsGet(ORV_BODY, ORV_X, index), orvPhysicsGet(ORV_BODY, ORV_Y, index),
+                   orvPhysicsGet(ORV_BODY, ORV_RADIUS, index), colour);
 }
 
 // The figures at the top left, black on a white panel so that they read over the bodies.
@@ -58,26 +57,21 @@ void drawFigures() {
     TvTextDraw(8.0, 6.0, figuresHeight, text.c_str());
 }
 
-void setColour(const Colour& colour) {
-    TvSetState(TV_DRAW_COLOUR, colour.red, colour.green, colour.blue, 1.0);
-}
-
-// The falling bodies group by group (a colour cannot change inside a primitive), then the
-// pointer body on top.
+// Every body in one batch of quads (each in its colour, the drawing colour white): the
+// falling bodies group by group, then the pointer body on top. The list is kept between
+// frames so that drawing allocates nothing once it has grown.
 void drawBodies() {
-    TvTextureActivate(pile.disc);
+    static std::vector<TvQuad> quads;
+    quads.clear();
     for (std::int32_t group = 0; group < 2; ++group) {
-        setColour(groupColours[group]);
-        TvPrimitiveBegin(TV_QUADS);
         for (std::int32_t i = group; i < pile.bodyCount; i += 2) {
-            putBody(static_cast<std::uint32_t>(pile.firstBody + i));
+            addBody(quads, static_cast<std::uint32_t>(pile.firstBody + i), groupColours[group]);
         }
-        TvPrimitiveEnd();
     }
-    setColour(pointerColour);
-    TvPrimitiveBegin(TV_QUADS);
-    putBody(static_cast<std::uint32_t>(pile.pointerBodies[0]));
-    TvPrimitiveEnd();
+    addBody(quads, static_cast<std::uint32_t>(pile.pointerBodies[0]), pointerColour);
+    TvSetState(TV_DRAW_COLOUR, 1.0, 1.0, 1.0, 1.0);
+    TvTextureActivate(pile.disc);
+    TvQuadsDraw(quads.data(), static_cast<int>(quads.size()));
 }
 
 }  // namespace

@@ -104,6 +104,19 @@ typedef struct TextureHandle {
 typedef char TvRenderTargetHandleIsTwoWords[sizeof(RenderTargetHandle) == 8 ? 1 : -1];
 typedef char TvTextureHandleIsTwoWords[sizeof(TextureHandle) == 8 ? 1 : -1];
 
+/* One corner of a TvQuad: where it lies and which point of the texture it shows. */
+typedef struct TvQuadCorner {
+    float x, y; /* world units, at z 0 */
+    float s, t; /* texture coordinates: (0, 0) the picture's top left, (1, 1) its bottom right */
+} TvQuadCorner;
+
+/* One quadrilateral of TvQuadsDraw: four corners in drawing order and a colour in 0..1 that
+ * multiplies the drawing colour (TV_DRAW_COLOUR); 1, 1, 1, 1 draws it in the drawing colour. */
+typedef struct TvQuad {
+    TvQuadCorner corners[4];
+    float red, green, blue, alpha;
+} TvQuad;
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -144,6 +157,10 @@ TARVO_API void TvPrimitiveBegin(int mode);
 TARVO_API void TvPutTexvertex(double s, double t);
 TARVO_API void TvPutVertex(double x, double y, double z);
 TARVO_API void TvPrimitiveEnd(void);
+/* `count` quadrilaterals at once, each as a TV_QUADS primitive of its four corners would draw
+ * it (the model matrix, texturing, the active texture and blending as they are), each in its
+ * own colour times the drawing colour. Nothing inside a primitive or for a count not above 0. */
+TARVO_API void TvQuadsDraw(const TvQuad* quads, int count);
 
 /* Textures in the library's .tvt format. A file that cannot be read leaves a visible
  * fallback picture of a real size and one line on standard error. TvTextureParameter takes a

@@ -11,6 +11,7 @@ set(cases
   "good TITLE t WIDTH 100000 HEIGHT 360 MAIN m SOURCES a.cpp|WIDTH is a whole number"
   "good TITLE t WIDTH 640 HEIGHT 3.5 MAIN m SOURCES a.cpp|HEIGHT is a whole number"
   "good TITLE t WIDTH 640 HEIGHT 360 FPS_LIMIT -1 MAIN m SOURCES a.cpp|FPS_LIMIT is a number"
+  "good TITLE t WIDTH 640 HEIGHT 360 FRAME_PACING fast MAIN m SOURCES a.cpp|FRAME_PACING is pacer or limiter, not 'fast'"
   "good TITLE t WIDTH 640 HEIGHT 360 MAIN not-a-name SOURCES a.cpp|MAIN names a C++ function"
   "good TITLE t WIDTH 640 HEIGHT 360 SETUP 9lives MAIN m SOURCES a.cpp|SETUP names a C++ function"
   "good TITLE t WIDTH 640 HEIGHT 360 SOURCES a.cpp|MAIN names the program's main task"
@@ -49,9 +50,20 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WOR
                 WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
 file(READ ${WORK}/quoted_program_record.cpp record)
 string(FIND "${record}" [[{"Say \"hi\" \\ there", 1, 1, static_cast<float>(0),]] found)
-string(FIND "${record}" "nullptr, nullptr, m, false}" unset)
+string(FIND "${record}" "nullptr, nullptr, m, false, false}" unset)
 if(found EQUAL -1 OR unset EQUAL -1)
-  list(APPEND failures "the record of a quoted title without OPTIONS and SETUP is:\n${record}")
+  list(APPEND failures "the record of a quoted title without OPTIONS, SETUP, COMMAND_LINE and FRAME_PACING is:\n${record}")
+endif()
+# FRAME_PACING pacer reaches the record (its last field); without it the limiter (false, above)
+# stays.
+file(WRITE ${WORK}/paced.cmake "include(${SOURCE}/cmake/tv_add_program.cmake)\n"
+  "tv_add_program(paced TITLE p WIDTH 1 HEIGHT 1 FRAME_PACING pacer HEADER a.h MAIN m SOURCES a.cpp)\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WORK}/paced.cmake
+                WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
+file(READ ${WORK}/paced_program_record.cpp record)
+string(FIND "${record}" "nullptr, nullptr, m, false, true}" paced)
+if(paced EQUAL -1)
+  list(APPEND failures "the record of FRAME_PACING pacer is:\n${record}")
 endif()
 
 # COMMAND_LINE: start-up reads the program's command line for it.
@@ -60,7 +72,7 @@ file(WRITE ${WORK}/command_line.cmake "include(${SOURCE}/cmake/tv_add_program.cm
 execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WORK}/command_line.cmake
                 WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
 file(READ ${WORK}/reads_program_record.cpp record)
-string(FIND "${record}" "nullptr, nullptr, m, true}" reads)
+string(FIND "${record}" "nullptr, nullptr, m, true, false}" reads)
 if(reads EQUAL -1)
   list(APPEND failures "the record of a program with COMMAND_LINE is:\n${record}")
 endif()

@@ -66,6 +66,17 @@ int main(void) {
     /* At a height of the font's line in its own units, the width is the advances' sum. */
     expect("TvTextWidth(2384, \"42\")", (long)TvTextWidth(2384.0, "42"), 2606);
     TvTextDraw(0.0, 0.0, 16.0, "no render target: nothing drawn");
+    {
+        const TvQuad quad = {{{0.0f, 0.0f, 0.0f, 0.0f},
+                              {1.0f, 0.0f, 1.0f, 0.0f},
+                              {1.0f, 1.0f, 1.0f, 1.0f},
+                              {0.0f, 1.0f, 0.0f, 1.0f}},
+                             1.0f,
+                             1.0f,
+                             1.0f,
+                             1.0f};
+        TvQuadsDraw(&quad, 1); /* no render target: nothing drawn */
+    }
     TvClosure();
 #endif
 

@@ -18,6 +18,7 @@
 #include "TarvoCore.h"
 #include "direction_cases.h"
 #include "tests/support/case_name.h"
+#include "tests/support/drawing_window.h"
 #include "tvt_image.h"
 
 namespace {
@@ -141,22 +142,6 @@ std::string capturedErrors(Load load) {
     return text;
 }
 
-HWND makeWindow() {
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "TarvoCoreLibraryTest";
-    RegisterClassA(&windowClass);
-    const HWND window =
-        CreateWindowExA(0, windowClass.lpszClassName, "TarvoCoreLibraryTest", WS_POPUP | WS_VISIBLE, 0, 0,
-                        windowWidth, windowHeight, nullptr, nullptr, windowClass.hInstance, nullptr);
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
-    return window;
-}
-
 void demoStates() {
     TvSetState(78, windowWidth);
     TvSetState(79, windowHeight);
@@ -240,7 +225,9 @@ protected:
 // The window is the suite's: Wine takes seconds to destroy one.
 class RenderingLibrary : public RenderingLibraryStarted {
 protected:
-    static void SetUpTestSuite() { window = makeWindow(); }
+    static void SetUpTestSuite() {
+        window = makeDrawingWindow("TarvoCoreLibraryTest", windowWidth, windowHeight);
+    }
     static void TearDownTestSuite() {
         if (window != nullptr) DestroyWindow(window);
         window = nullptr;
@@ -412,6 +399,125 @@ TEST_F(RenderingLibrary, BlendsAndColours) {
     EXPECT_TRUE(pixelIs(180, 150, white)) << "a primitive of an unknown mode draws nothing";
     drawQuadAt(halfBlue, 170.0, 20.0, 20.0, 20.0);
     EXPECT_TRUE(pixelIs(180, 30, {127, 127, 255}, 2)) << "still blending after unknown ids";
+}
+
+// The whole frame being drawn, bottom row first.
+std::vector<unsigned char> framePixels() {
+    std::vector<unsigned char> rgba(windowWidth * windowHeight * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+// 300 quads (more than the library draws per array) of 7.25 x 6.5 world units at fractional
+// places, overlapping, each in a colour of its own and a quarter of them half transparent.
+std::vector<TvQuad> quadScene() {
+    std::vector<TvQuad> quads;
+    for (int i = 0; i < 300; ++i) {
+        const float left = -60.0f + static_cast<float>(i % 25) * 5.125f;
+        const float top = -40.0f + static_cast<float>(i / 25) * 6.375f;
+        const float right = left + 7.25f, bottom = top + 6.5f;
+        quads.push_back(TvQuad{{{left, top, 0.0f, 0.0f},
+                                {right, top, 1.0f, 0.0f},
+                                {right, bottom, 1.0f, 1.0f},
+                                {left, bottom, 0.0f, 1.0f}},
+                               static_cast<float>(i % 5) / 4.0f,
+                               static_cast<float>(i % 7) / 6.0f,
+                               static_cast<float>(i % 3) / 2.0f,
+                               i % 4 == 0 ? 0.5f : 1.0f});
+    }
+    return quads;
+}
+
+// The scene as the demo draws: one primitive and one drawing colour a quad.
+void drawSingly(const std::vector<TvQuad>& quads) {
+    for (const TvQuad& quad : quads) {
+        TvSetState(237, double{quad.red}, double{quad.green}, double{quad.blue}, double{quad.alpha});
+        TvPrimitiveBegin(9);
+        for (const TvQuadCorner& corner : quad.corners) {
+            TvPutTexvertex(corner.s, corner.t);
+            TvPutVertex(corner.x, corner.y, 0.0);
+        }
+        TvPrimitiveEnd();
+    }
+    TvSetState(237, 1.0, 1.0, 1.0, 1.0);
+}
+
+// Textured and blended, then untextured, all through a turned and scaled model matrix.
+template <typename Draw>
+std::vector<unsigned char> sceneDrawn(TextureHandle texture, Draw draw) {
+    const std::vector<TvQuad> quads = quadScene();
+    TvTextureActivate(texture);
+    TvMatrixPush();
+    TvMatrixTranslate(100.0, 80.0, 0.0);
+    TvMatrixRotate(30.0, 0.0, 0.0, 1.0);
+    TvMatrixScale(1.25, 1.5, 1.0);
+    draw(quads);
+    TvSetState(100, 0);
+    TvMatrixTranslate(20.0, 10.0, 0.0);
+    draw(std::vector<TvQuad>(quads.begin(), quads.begin() + 40));
+    TvSetState(100, 1);
+    TvMatrixPop();
+    std::vector<unsigned char> pixels = framePixels();
+    TvRenderScene(35);  // the next scene starts from the cleared frame
+    return pixels;
+}
+
+TEST_F(RenderingLibrary, BatchedQuadsDrawTheSamePixelsAsSingleQuads) {
+    const TextureHandle texture = loadedTexture("quadrants.tvt");
+    const std::vector<unsigned char> single = sceneDrawn(texture, drawSingly);
+    const std::vector<unsigned char> batched = sceneDrawn(texture, [](const std::vector<TvQuad>& quads) {
+        TvQuadsDraw(quads.data(), static_cast<int>(quads.size()));
+    });
+
+    ASSERT_EQ(single.size(), batched.size());
+    std::size_t differing = 0, inked = 0;
+    for (std::size_t i = 0; i < single.size(); i += 4) {
+        if (!std::equal(&single[i], &single[i] + 3, &batched[i])) ++differing;
+        if (single[i] != 255 || single[i + 1] != 255 || single[i + 2] != 255) ++inked;
+    }
+    EXPECT_EQ(differing, 0u) << "pixels that differ between the two ways";
+    EXPECT_GT(inked, single.size() / 4 / 4) << "the scene covers a good part of the window";
+}
+
+// Each quad's colour times the drawing colour; the single calls keep the drawing colour after a
+// batch, and a batch is refused inside a primitive, for a null list and for no quads.
+TEST_F(RenderingLibrary, BatchedQuadsTakeTheirColourTimesTheDrawingColour) {
+    TvSetState(100, 0);
+    TvSetState(146, 0);
+    TvSetState(237, 1.0, 0.5, 1.0, 1.0);
+    const TvQuad quad{{{10.0f, 10.0f, 0.0f, 0.0f},
+                       {30.0f, 10.0f, 1.0f, 0.0f},
+                       {30.0f, 30.0f, 1.0f, 1.0f},
+                       {10.0f, 30.0f, 0.0f, 1.0f}},
+                      0.0f,
+                      1.0f,
+                      1.0f,
+                      1.0f};
+    TvQuadsDraw(&quad, 1);
+    TvPrimitiveBegin(9);
+    untexturedQuad(40.0, 10.0);
+    TvPrimitiveEnd();
+    TvPrimitiveBegin(9);
+    const TvQuad moved{{{70.0f, 10.0f, 0.0f, 0.0f},
+                        {90.0f, 10.0f, 1.0f, 0.0f},
+                        {90.0f, 30.0f, 1.0f, 1.0f},
+                        {70.0f, 30.0f, 0.0f, 1.0f}},
+                       0.0f,
+                       0.0f,
+                       0.0f,
+                       1.0f};
+    TvQuadsDraw(&moved, 1);
+    TvPrimitiveEnd();
+    TvQuadsDraw(nullptr, 5);
+    TvQuadsDraw(&moved, 0);
+    TvQuadsDraw(&moved, -1);
+    expectPixels({
+        {20, 20, {0, 128, 255}, "the quad's colour times the drawing colour", 1},
+        {50, 20, {255, 128, 255}, "a single quad after it in the drawing colour", 1},
+        {80, 20, white, "no batch inside a primitive"},
+    });
 }
 
 TEST_F(RenderingLibrary, TheFrameAfterAShownOneStartsCleared) {

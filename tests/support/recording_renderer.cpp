@@ -107,6 +107,25 @@ std::vector<double> numericArguments(const std::string& line) {
     return numbers;
 }
 
+std::vector<TvQuad> loggedQuads(const std::string& line) {
+    if (line.compare(0, 12, "TvQuadsDraw(") != 0) return {};
+    const std::vector<double> numbers = numericArguments(line);
+    if (numbers.empty() || numbers.size() != 1 + 20 * static_cast<std::size_t>(numbers[0])) return {};
+    std::vector<TvQuad> quads(static_cast<std::size_t>(numbers[0]));
+    for (std::size_t q = 0; q < quads.size(); ++q) {
+        const double* at = &numbers[1 + 20 * q];
+        for (int c = 0; c < 4; ++c) {
+            quads[q].corners[c] = {static_cast<float>(at[4 * c]), static_cast<float>(at[4 * c + 1]),
+                                   static_cast<float>(at[4 * c + 2]), static_cast<float>(at[4 * c + 3])};
+        }
+        quads[q].red = static_cast<float>(at[16]);
+        quads[q].green = static_cast<float>(at[17]);
+        quads[q].blue = static_cast<float>(at[18]);
+        quads[q].alpha = static_cast<float>(at[19]);
+    }
+    return quads;
+}
+
 RecordingRenderer& recordingRenderer() {
     static RecordingRenderer renderer;
     return renderer;
@@ -220,6 +239,20 @@ void TvPutVertex(double x, double y, double z) {
 
 void TvPrimitiveEnd(void) {
     logCall("TvPrimitiveEnd", {});
+}
+
+void TvQuadsDraw(const TvQuad* quads, int count) {
+    std::vector<std::string> arguments{std::to_string(count)};
+    if (quads == nullptr) arguments.emplace_back("null");
+    for (int i = 0; quads != nullptr && i < count; ++i) {
+        for (const TvQuadCorner& corner : quads[i].corners) {
+            for (const float value : {corner.x, corner.y, corner.s, corner.t})
+                arguments.push_back(formatFloat(value));
+        }
+        for (const float value : {quads[i].red, quads[i].green, quads[i].blue, quads[i].alpha})
+            arguments.push_back(formatFloat(value));
+    }
+    logCall("TvQuadsDraw", arguments);
 }
 
 void TvTextureCreate(TextureHandle* texture) {

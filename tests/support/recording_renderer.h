@@ -11,6 +11,8 @@
 //   pointers  hexadecimal, null as 0x0            TvRenderTargetCreate(&{...}, 0x1a2b, 68, 32, 1, 0)
 //   text      in double quotes, null as null      TvTextureLoad({...}, "texture.tvt", 1)
 // A handle passed by pointer is logged as "&" and the handle as the call left it (filled).
+// TvQuadsDraw logs the count first, then each quad's twenty floats: every corner's x, y, s, t
+// in order, then red, green, blue, alpha (a null list logs null after the count).
 // TvSetState logs its values by id as TarvoCore.h documents them; for an id without
 // values (any other id) it logs the id only. formatDouble, formatFloat, formatHandle and
 // formatPointer build expected strings the same way; numericArguments reads the numbers of a
@@ -70,5 +72,8 @@ std::string formatPointer(const void* pointer);
 // "TvDirectionAlpha(1.5, 2.0, 0.0, 3.0, 4.0, 0.0)" gives {1.5, 2, 0, 3, 4, 0}.
 // An argument that is not a number (a handle, a text, a pointer) makes the result empty.
 std::vector<double> numericArguments(const std::string& line);
+
+// The quads of a logged TvQuadsDraw line, read back exactly; empty for any other line.
+std::vector<TvQuad> loggedQuads(const std::string& line);
 
 #endif

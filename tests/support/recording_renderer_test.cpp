@@ -147,6 +147,38 @@ TEST_F(RecordingRendererTest, TextCallsAreLoggedWithTheirTextAsPassed) {
     EXPECT_EQ(renderer.calls, expected);
 }
 
+TEST_F(RecordingRendererTest, QuadsAreLoggedWithTheCountThenEveryCornerAndColour) {
+    const TvQuad quads[2] = {{{{1.0f, 2.0f, 0.0f, 0.0f},
+                               {3.0f, 2.0f, 1.0f, 0.0f},
+                               {3.0f, 4.5f, 1.0f, 1.0f},
+                               {1.0f, 4.5f, 0.0f, 1.0f}},
+                              0.5f,
+                              0.25f,
+                              1.0f,
+                              0.875f},
+                             {{{-1.0f, 0.0f, 0.5f, 0.5f},
+                               {0.0f, 0.0f, 0.5f, 0.5f},
+                               {0.0f, 1.0f, 0.5f, 0.5f},
+                               {-1.0f, 1.0f, 0.5f, 0.5f}},
+                              1.0f,
+                              1.0f,
+                              1.0f,
+                              1.0f}};
+    TvQuadsDraw(quads, 2);
+    TvQuadsDraw(nullptr, 3);
+    TvQuadsDraw(quads, 0);
+    const std::vector<std::string> expected{
+        "TvQuadsDraw(2, 1.0, 2.0, 0.0, 0.0, 3.0, 2.0, 1.0, 0.0, 3.0, 4.5, 1.0, 1.0, 1.0, 4.5, 0.0, 1.0, 0.5, "
+        "0.25, "
+        "1.0, 0.875, -1.0, 0.0, 0.5, 0.5, 0.0, 0.0, 0.5, 0.5, 0.0, 1.0, 0.5, 0.5, -1.0, 1.0, 0.5, 0.5, 1.0, "
+        "1.0, "
+        "1.0, 1.0)",
+        "TvQuadsDraw(3, null)",
+        "TvQuadsDraw(0)",
+    };
+    EXPECT_EQ(renderer.calls, expected);
+}
+
 // The advances of DejaVu Sans in font units (its line, ascent to descent, is 2384): S 1300,
 // C 1430, O 1612, R 1423, E 1294, F 1178, P 1235, space 651, every digit 1303, and 2100 for
 // the replacement glyph of any byte outside 32 to 126.

@@ -137,12 +137,16 @@ TEST_F(CatchReplayTest, APlaybackRunsTheRecordedWorldWhateverTheUserDoesNow) {
     EXPECT_EQ(game.missedBalls, missed);
     EXPECT_EQ(game.balls.size(), balls);
     EXPECT_EQ(orvPhysicsStateHash(), state);
-    EXPECT_TRUE(simulation::named("Sleep").empty()) << "no frame-rate limit on playback";
+    // catch keeps its rate with the pacer: a waitable timer where there is one, else Sleep.
+    const auto waits = [] {
+        return simulation::named("Sleep").size() + simulation::named("SetWaitableTimer").size();
+    };
+    EXPECT_EQ(waits(), 0u) << "no frame-rate limit on playback";
 
     const Outcome watched = run("--replay " + file + " --paced");
     EXPECT_EQ(watched.exitCode, 1) << watched.err;
     EXPECT_EQ(watched.out, played.out);
-    EXPECT_FALSE(simulation::named("Sleep").empty()) << "--paced keeps the program's frame-rate limit";
+    EXPECT_GT(waits(), 0u) << "--paced keeps the program's frame-rate limit";
 }
 
 TEST_F(CatchReplayTest, APlaybackWhoseStateDiffersStopsAtTheHashAndSaysWhere) {

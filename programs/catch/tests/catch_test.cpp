@@ -127,17 +127,15 @@ TEST_P(CatchPaddleTest, FollowsThePointerInsideTheWindowAndIsDrawnWithoutAPictur
     std::size_t off = 0;
     while (off < calls.size() && calls[off] != "TvSetState(100, 0)")
         ++off;
-    ASSERT_LT(off + 12, calls.size()) << "texturing turned off for the paddle";
-    const std::string left = std::to_string(static_cast<int>(GetParam().paddleLeft)) + ".0";
-    const std::string right = std::to_string(static_cast<int>(GetParam().paddleLeft + paddleWidth)) + ".0";
-    EXPECT_EQ(
-        std::vector<std::string>(calls.begin() + off, calls.begin() + off + 13),
-        (std::vector<std::string>{
-            "TvSetState(100, 0)", "TvSetState(237, 0.125, 0.25, 0.5, 1.0)", "TvPrimitiveBegin(9)",
-            "TvPutTexvertex(0.0, 0.0)", "TvPutVertex(" + left + ", 442.0, 0.0)", "TvPutTexvertex(1.0, 0.0)",
-            "TvPutVertex(" + right + ", 442.0, 0.0)", "TvPutTexvertex(1.0, 1.0)",
-            "TvPutVertex(" + right + ", 456.0, 0.0)", "TvPutTexvertex(0.0, 1.0)",
-            "TvPutVertex(" + left + ", 456.0, 0.0)", "TvPrimitiveEnd()", "TvSetState(100, 1)"}));
+    ASSERT_LT(off + 3, calls.size()) << "texturing turned off for the paddle";
+    const std::string left = formatFloat(static_cast<float>(GetParam().paddleLeft));
+    const std::string right = formatFloat(static_cast<float>(GetParam().paddleLeft + paddleWidth));
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + off, calls.begin() + off + 4),
+              (std::vector<std::string>{"TvSetState(100, 0)", "TvSetState(237, 0.125, 0.25, 0.5, 1.0)",
+                                        "TvQuadsDraw(1, " + left + ", 442.0, 0.0, 0.0, " + right +
+                                            ", 442.0, 1.0, 0.0, " + right + ", 456.0, 1.0, 1.0, " + left +
+                                            ", 456.0, 0.0, 1.0, 1.0, 1.0, 1.0, 1.0)",
+                                        "TvSetState(100, 1)"}));
 }
 
 TEST_F(CatchTest, ABallReachingThePaddleOverItIsCaughtAndStartsAgainAtTheTopAtRest) {
@@ -200,7 +198,7 @@ TEST_F(CatchTest, ADropAtTheEdgeStaysInsideTheWindow) {
     EXPECT_EQ(get(game.balls[5].body, ORV_X), 30.0);
 }
 
-TEST_F(CatchTest, EveryBallIsDrawnFromThePictureInOnePrimitive) {
+TEST_F(CatchTest, EveryBallIsDrawnFromThePictureInOneBatch) {
     recordingRenderer().reset();
     frameWithPointerAt(320, 100);
 
@@ -210,11 +208,13 @@ TEST_F(CatchTest, EveryBallIsDrawnFromThePictureInOnePrimitive) {
     EXPECT_EQ(recordingRenderer().named("TvTextureActivate"),
               (std::vector<std::string>{"TvTextureActivate({empty=1, kind=0, spare=0, id=0})"}))
         << "the picture's handle (not loaded in this test)";
-    EXPECT_EQ(recordingRenderer().named("TvPrimitiveBegin").size(), 2u) << "the balls, then the paddle";
-    const std::vector<std::string> vertices = recordingRenderer().named("TvPutVertex");
-    ASSERT_EQ(vertices.size(), 4u * 3u + 4u);
-    const std::vector<double> corner = numericArguments(vertices[0]);
-    EXPECT_EQ(corner, (std::vector<double>{290.0 - ballRadius, (ballRadius + firstFall) - ballRadius, 0.0}));
+    EXPECT_TRUE(recordingRenderer().named("TvPrimitiveBegin").empty());
+    const std::vector<std::string> batches = recordingRenderer().named("TvQuadsDraw");
+    ASSERT_EQ(batches.size(), 2u) << "the balls, then the paddle";
+    const std::vector<TvQuad> balls = loggedQuads(batches[0]);
+    ASSERT_EQ(balls.size(), 3u);
+    EXPECT_EQ(balls[0].corners[0].x, static_cast<float>(290.0 - ballRadius));
+    EXPECT_EQ(balls[0].corners[0].y, static_cast<float>((ballRadius + firstFall) - ballRadius));
 }
 
 TEST_F(CatchTest, TheScoreAndTheFrameRateAreWrittenAtTheTopInBlack) {

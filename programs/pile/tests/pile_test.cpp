@@ -114,33 +114,39 @@ TEST_F(PileTest, AFrameDrawsEveryBodyAsADiscOfItsGroupsColourAndThePointerBodyLa
 
     const RecordingRenderer& renderer = recordingRenderer();
     EXPECT_EQ(renderer.named("TvSetState"),
-              (std::vector<std::string>{"TvSetState(237, 1.0, 0.5, 0.0, 1.0)",
-                                        "TvSetState(237, 0.125, 0.375, 0.875, 1.0)",
-                                        "TvSetState(237, 0.25, 0.25, 0.25, 1.0)",
+              (std::vector<std::string>{"TvSetState(237, 1.0, 1.0, 1.0, 1.0)",
                                         // The figures' panel and text, last.
                                         "TvSetState(100, 0)", "TvSetState(237, 1.0, 1.0, 1.0, 0.875)",
                                         "TvSetState(100, 1)", "TvSetState(237, 0.0, 0.0, 0.0, 1.0)"}));
-    EXPECT_EQ(renderer.named("TvPrimitiveBegin"), std::vector<std::string>(4, "TvPrimitiveBegin(9)"));
+    EXPECT_TRUE(renderer.named("TvPrimitiveBegin").empty());
     EXPECT_EQ(renderer.named("TvCameraOrtho"),
               (std::vector<std::string>{"TvCameraOrtho(0.0, 0.0, 960.0, 540.0, 0.0)"}));
     EXPECT_EQ(renderer.calls.back(), "TvRenderScene(35)");
-    // Four corners a disc: five of each group, then the pointer body, each 2 radii wide.
-    const std::vector<std::string> vertices = renderer.named("TvPutVertex");
-    ASSERT_EQ(vertices.size(), 4u * 12u) << "11 discs and the figures' panel";
+    // One batch, a square of 2 radii a disc: five of each group, then the pointer body.
+    const std::vector<std::string> batches = renderer.named("TvQuadsDraw");
+    ASSERT_EQ(batches.size(), 2u) << "the discs, then the figures' panel";
+    const std::vector<TvQuad> quads = loggedQuads(batches[0]);
+    ASSERT_EQ(quads.size(), 11u);
     std::vector<std::int32_t> drawn;
     for (std::int32_t i = 0; i < 10; i += 2)
         drawn.push_back(pile.firstBody + i);
     for (std::int32_t i = 1; i < 10; i += 2)
         drawn.push_back(pile.firstBody + i);
     drawn.push_back(pile.pointerBodies[0]);
+    const std::vector<float> orange{1.0f, 0.5f, 0.0f, 1.0f}, blue{0.125f, 0.375f, 0.875f, 1.0f},
+        grey{0.25f, 0.25f, 0.25f, 1.0f};
     for (std::size_t disc = 0; disc < drawn.size(); ++disc) {
         SCOPED_TRACE(disc);
         const double x = get(drawn[disc], ORV_X), y = get(drawn[disc], ORV_Y),
                      r = get(drawn[disc], ORV_RADIUS);
-        const std::vector<double> first = numericArguments(vertices[4 * disc]);
-        const std::vector<double> third = numericArguments(vertices[4 * disc + 2]);
-        EXPECT_EQ(first, (std::vector<double>{x - r, y - r, 0.0}));
-        EXPECT_EQ(third, (std::vector<double>{x + r, y + r, 0.0}));
+        const TvQuad& quad = quads[disc];
+        EXPECT_EQ(quad.corners[0].x, static_cast<float>(x - r));
+        EXPECT_EQ(quad.corners[0].y, static_cast<float>(y - r));
+        EXPECT_EQ(quad.corners[2].x, static_cast<float>(x + r));
+        EXPECT_EQ(quad.corners[2].y, static_cast<float>(y + r));
+        EXPECT_EQ((std::vector<float>{quad.red, quad.green, quad.blue, quad.alpha}), disc < 5    ? orange
+                                                                                     : disc < 10 ? blue
+                                                                                                 : grey);
     }
 }
 
@@ -295,16 +301,17 @@ TEST_F(PileTest, TheFiguresStandOnAWhitePanelDrawnWithoutAPicture) {
     std::size_t off = 0;
     while (off < calls.size() && calls[off] != "TvSetState(100, 0)")
         ++off;
-    ASSERT_LT(off + 14, calls.size());
+    ASSERT_LT(off + 5, calls.size());
     // 16 pixels wider than the text and 12 higher than its glyphs.
     const double width = TvTextWidth(figuresHeight, "bodies 10") + 16.0;
     EXPECT_EQ(calls[off + 1], "TvSetState(237, 1.0, 1.0, 1.0, 0.875)");
-    EXPECT_EQ(calls[off + 2], "TvPrimitiveBegin(9)");
-    EXPECT_EQ(numericArguments(calls[off + 8]), (std::vector<double>{width, 30.0, 0.0}));
-    EXPECT_EQ(calls[off + 11], "TvPrimitiveEnd()");
-    EXPECT_EQ(calls[off + 12], "TvSetState(100, 1)");
-    EXPECT_EQ(calls[off + 13], "TvSetState(237, 0.0, 0.0, 0.0, 1.0)");
-    EXPECT_EQ(calls[off + 14], "TvTextDraw(8.0, 6.0, 18.0, \"bodies 10\")");
+    const std::vector<TvQuad> panel = loggedQuads(calls[off + 2]);
+    ASSERT_EQ(panel.size(), 1u);
+    EXPECT_EQ(panel[0].corners[2].x, static_cast<float>(width));
+    EXPECT_EQ(panel[0].corners[2].y, 30.0f);
+    EXPECT_EQ(calls[off + 3], "TvSetState(100, 1)");
+    EXPECT_EQ(calls[off + 4], "TvSetState(237, 0.0, 0.0, 0.0, 1.0)");
+    EXPECT_EQ(calls[off + 5], "TvTextDraw(8.0, 6.0, 18.0, \"bodies 10\")");
 }
 
 }  // namespace
