@@ -127,6 +127,10 @@ struct DriftCase {
     std::int64_t tolerance;    // nanoseconds the last frame may end from its deadline
 };
 
+void PrintTo(const DriftCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PacerDrift : public FramePacerTest, public testing::WithParamInterface<DriftCase> {};
 
 // 10,000 frames of 0 to 15 ms of work each end at the 10,000th deadline, 1666666667 counts
