@@ -120,11 +120,7 @@ bool SeparationGrid::reserveFor(std::int32_t bodyCount) {
     // cells room for newCellRoom entries each.
     const std::size_t entries = 5 * bodies + 64;
     try {
-        role_.growTo(bodies);
-        homeX_.growTo(bodies);
-        homeY_.growTo(bodies);
-        slotOf_.growTo(bodies);
-        entryOf_.growTo(bodies);
+        places_.growTo(bodies);
         entries_.growTo(entries);
         wanderers_.growTo(bodies);
         candidates_.growTo(bodies);
@@ -147,7 +143,7 @@ double SeparationGrid::typicalRadius() const {
     const std::int32_t stride = count_ / 63 + 1;
     for (std::int32_t i = 0; i < count_ && taken < 63; i += stride) {
         const double radius = bodies_[i].radius;
-        if (role_[i] == Role::gridded && radius > 0.0 && radius < INFINITY) {
+        if (places_[i].role == Role::gridded && radius > 0.0 && radius < INFINITY) {
             sample[taken++] = radius;
         }
     }
@@ -162,7 +158,7 @@ double SeparationGrid::typicalRadius() const {
 std::int32_t SeparationGrid::countAbove(double radius) const {
     std::int32_t above = 0;
     for (std::int32_t i = 0; i < count_; ++i) {
-        above += role_[i] != Role::inert && bodies_[i].radius > radius;
+        above += places_[i].role != Role::inert && bodies_[i].radius > radius;
     }
     return above;
 }
@@ -177,10 +173,10 @@ bool SeparationGrid::classify(const PhysicsWorld& world) {
     for (std::int32_t i = 0; i < count_; ++i) {
         const Body& body = bodies[i];
         if (neverPushes(body)) {
-            role_[i] = Role::inert;
+            places_[i].role = Role::inert;
             continue;
         }
-        role_[i] = Role::gridded;
+        places_[i].role = Role::gridded;
         positive = positive || body.radius > 0.0;
     }
     if (!positive) {
@@ -198,12 +194,12 @@ bool SeparationGrid::classify(const PhysicsWorld& world) {
     largeCount_ = 0;
     double gridRadius = 0.0;  // the largest radius of a gridded body
     for (std::int32_t i = 0; i < count_; ++i) {
-        if (role_[i] != Role::gridded) {
+        if (places_[i].role != Role::gridded) {
             continue;
         }
         const double radius = bodies[i].radius;
         if (radius > largeAbove) {
-            role_[i] = Role::large;
+            places_[i].role = Role::large;
             large_[largeCount_++] = i;
         } else {
             gridRadius = std::max(gridRadius, radius);
@@ -313,13 +309,13 @@ void SeparationGrid::build() {
     wandererCount_ = 0;
     wandererLooks_ = 0;
     for (std::int32_t i = 0; i < count_; ++i) {
-        if (role_[i] == Role::gridded) {
+        if (places_[i].role == Role::gridded) {
             const std::uint64_t key = keyOf(cellOf(bodies_[i].x), cellOf(bodies_[i].y));
             std::int32_t slot = findSlot(key, bodies_[i].group);
             if (slot == noSlot) {
                 slot = addSlot(key, bodies_[i].group);
             }
-            slotOf_[i] = slot;
+            places_[i].slot = slot;
             ++cells_[slot].end;  // counts the cell's bodies for now
         }
     }
@@ -333,27 +329,27 @@ void SeparationGrid::build() {
     }
     entriesUsed_ = next;
     for (std::int32_t i = 0; i < count_; ++i) {
-        entryOf_[i] = noEntry;
-        if (role_[i] == Role::gridded) {
+        places_[i].entry = noEntry;
+        if (places_[i].role == Role::gridded) {
             const Body& body = bodies_[i];
-            const std::int32_t e = cells_[slotOf_[i]].end++;
+            const std::int32_t e = cells_[places_[i].slot].end++;
             entries_[e] = {body.x, body.y, body.radius, i};
-            entryOf_[i] = e;
-            homeX_[i] = body.x;
-            homeY_[i] = body.y;
+            places_[i].entry = e;
+            places_[i].homeX = body.x;
+            places_[i].homeY = body.y;
         }
     }
     ORV_VALIDATED(validateCells());
 }
 
 void SeparationGrid::leaveCell(std::int32_t index) {
-    const std::int32_t e = entryOf_[index];
-    const std::int32_t last = --cells_[slotOf_[index]].end;
+    const std::int32_t e = places_[index].entry;
+    const std::int32_t last = --cells_[places_[index].slot].end;
     if (e != last) {
         entries_[e] = entries_[last];
-        entryOf_[entries_[e].index] = e;
+        places_[entries_[e].index].entry = e;
     }
-    entryOf_[index] = noEntry;
+    places_[index].entry = noEntry;
 }
 
 // Into the cell of the given key, or, when that cell has no room left (or no room is left for
@@ -379,8 +375,8 @@ void SeparationGrid::enterCell(std::int32_t index, std::uint64_t key) {
     }
     const std::int32_t e = cells_[slot].end++;
     entries_[e] = {body.x, body.y, body.radius, index};
-    entryOf_[index] = e;
-    slotOf_[index] = slot;
+    places_[index].entry = e;
+    places_[index].slot = slot;
 }
 
 // Keeps the cells true after a body was pushed: a gridded body in a cell stays less than
@@ -388,15 +384,15 @@ void SeparationGrid::enterCell(std::int32_t index, std::uint64_t key) {
 // |d| < m, since |d| >= m would round to at least m), and its home in that cell. A body that
 // left the finite range is inert now.
 void SeparationGrid::follow(const Body& body, std::int32_t index) {
-    if (role_[index] != Role::gridded || !cellsInUse_) {
+    if (places_[index].role != Role::gridded || !cellsInUse_) {
         if (neverPushes(body)) {
-            role_[index] = Role::inert;
+            places_[index].role = Role::inert;
         }
         return;
     }
-    const std::int32_t e = entryOf_[index];
+    const std::int32_t e = places_[index].entry;
     if (neverPushes(body)) {
-        role_[index] = Role::inert;
+        places_[index].role = Role::inert;
         if (e != noEntry) {
             leaveCell(index);
         }
@@ -407,13 +403,14 @@ void SeparationGrid::follow(const Body& body, std::int32_t index) {
     }
     entries_[e].x = body.x;
     entries_[e].y = body.y;
-    if (std::fabs(body.x - homeX_[index]) < homeMargin_ && std::fabs(body.y - homeY_[index]) < homeMargin_) {
+    if (std::fabs(body.x - places_[index].homeX) < homeMargin_ &&
+        std::fabs(body.y - places_[index].homeY) < homeMargin_) {
         return;
     }
-    homeX_[index] = body.x;
-    homeY_[index] = body.y;
+    places_[index].homeX = body.x;
+    places_[index].homeY = body.y;
     const std::uint64_t key = keyOf(cellOf(body.x), cellOf(body.y));
-    if (key != cells_[slotOf_[index]].key) {
+    if (key != cells_[places_[index].slot].key) {
         leaveCell(index);
         enterCell(index, key);
     }
@@ -447,7 +444,7 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
             const std::int32_t index = wanderers_[w];
             const Body& body = bodies_[index];
             candidates[found] = {body.x, body.y, body.radius, index};
-            found += (index > visited) & (role_[index] == Role::gridded) & (body.group == group) &
+            found += (index > visited) & (places_[index].role == Role::gridded) & (body.group == group) &
                      near.contains(&body.x);
         }
     }
@@ -590,7 +587,7 @@ void SeparationGrid::separateRowOfLarge(PhysicsWorld& world, std::int32_t j, Axi
     Body* bodies = world.bodies.data();
     Body& outer = bodies[j];
     for (std::int32_t l = 0; l < count_; ++l) {
-        if (role_[l] == Role::inert) {
+        if (places_[l].role == Role::inert) {
             continue;
         }
         if (neverPushes(outer)) {
@@ -616,7 +613,7 @@ void SeparationGrid::separate(PhysicsWorld& world) {
     }
     AxisDirections directions;
     for (std::int32_t j = 0; j < count_; ++j) {
-        switch (role_[j]) {
+        switch (places_[j].role) {
         case Role::inert: break;
         case Role::large: separateRowOfLarge(world, j, directions); break;
         case Role::gridded: separateRowOfGridded(world, j, directions); break;
@@ -631,9 +628,9 @@ void SeparationGrid::separate(PhysicsWorld& world) {
 // body in the role classify gave it.
 void SeparationGrid::validateSizes() const {
     for (std::int32_t i = 0; i < count_; ++i) {
-        ORV_INVARIANT((role_[i] == Role::inert) == neverPushes(bodies_[i]), i);
-        ORV_INVARIANT(role_[i] != Role::gridded || bodies_[i].radius <= gridRadius_, i);
-        ORV_INVARIANT((role_[i] == Role::large) == isLarge(i), i);
+        ORV_INVARIANT((places_[i].role == Role::inert) == neverPushes(bodies_[i]), i);
+        ORV_INVARIANT(places_[i].role != Role::gridded || bodies_[i].radius <= gridRadius_, i);
+        ORV_INVARIANT((places_[i].role == Role::large) == isLarge(i), i);
     }
     for (std::int32_t k = 1; k < largeCount_; ++k) {
         ORV_INVARIANT(large_[k - 1] < large_[k], k);
@@ -677,15 +674,15 @@ bool SeparationGrid::isLarge(std::int32_t index) const {
 // large body in the list of large ones; a body that can no longer push inert and in no cell.
 void SeparationGrid::validateBody(std::int32_t index) const {
     const Body& body = bodies_[index];
-    ORV_INVARIANT((role_[index] == Role::inert) == neverPushes(body), index);
-    if (role_[index] == Role::large) {
+    ORV_INVARIANT((places_[index].role == Role::inert) == neverPushes(body), index);
+    if (places_[index].role == Role::large) {
         ORV_INVARIANT(isLarge(index), index);
     }
     if (!cellsInUse_) {
         return;  // no cell was built in this phase
     }
-    const std::int32_t e = entryOf_[index];
-    if (role_[index] != Role::gridded) {
+    const std::int32_t e = places_[index].entry;
+    if (places_[index].role != Role::gridded) {
         ORV_INVARIANT(e == noEntry, index);
         return;
     }
@@ -695,16 +692,17 @@ void SeparationGrid::validateBody(std::int32_t index) const {
         return;
     }
     ORV_INVARIANT(!isWanderer(index), index);
-    ORV_INVARIANT(slotOf_[index] >= 0 && static_cast<std::uint32_t>(slotOf_[index]) <= slotMask_, index);
-    const Cell& cell = cells_[slotOf_[index]];
+    ORV_INVARIANT(places_[index].slot >= 0 && static_cast<std::uint32_t>(places_[index].slot) <= slotMask_,
+                  index);
+    const Cell& cell = cells_[places_[index].slot];
     ORV_INVARIANT(cell.first <= e && e < cell.end, index);
     ORV_INVARIANT(entries_[e].index == index, index);
     ORV_INVARIANT(sameBits(entries_[e].x, body.x) && sameBits(entries_[e].y, body.y), index);
     ORV_INVARIANT(sameBits(entries_[e].radius, body.radius), index);
-    ORV_INVARIANT(cell.key == keyOf(cellOf(homeX_[index]), cellOf(homeY_[index])), index);
+    ORV_INVARIANT(cell.key == keyOf(cellOf(places_[index].homeX), cellOf(places_[index].homeY)), index);
     ORV_INVARIANT(cell.group == body.group, index);
-    ORV_INVARIANT(std::fabs(body.x - homeX_[index]) < homeMargin_, index);
-    ORV_INVARIANT(std::fabs(body.y - homeY_[index]) < homeMargin_, index);
+    ORV_INVARIANT(std::fabs(body.x - places_[index].homeX) < homeMargin_, index);
+    ORV_INVARIANT(std::fabs(body.y - places_[index].homeY) < homeMargin_, index);
 }
 
 // The table and the cells: every used slot found by its key and group, the cells' room laid out
@@ -732,7 +730,8 @@ void SeparationGrid::validateCells() const {
         for (std::int32_t e = cell.first; e < cell.end; ++e) {
             const std::int32_t index = entries_[e].index;
             ORV_INVARIANT(index >= 0 && index < count_, e);
-            ORV_INVARIANT(role_[index] == Role::gridded && entryOf_[index] == e && slotOf_[index] == slot,
+            ORV_INVARIANT(places_[index].role == Role::gridded && places_[index].entry == e &&
+                              places_[index].slot == slot,
                           index);
         }
     }
@@ -740,8 +739,8 @@ void SeparationGrid::validateCells() const {
     ORV_INVARIANT(wandererCount_ <= wandererLimit_, wandererCount_);
     for (std::int32_t w = 0; w < wandererCount_; ++w) {
         const std::int32_t index = wanderers_[w];
-        ORV_INVARIANT(index >= 0 && index < count_ && entryOf_[index] == noEntry, index);
-        ORV_INVARIANT(role_[index] == Role::gridded || role_[index] == Role::inert, index);
+        ORV_INVARIANT(index >= 0 && index < count_ && places_[index].entry == noEntry, index);
+        ORV_INVARIANT(places_[index].role == Role::gridded || places_[index].role == Role::inert, index);
     }
     for (std::int32_t i = 0; i < count_; ++i) {
         validateBody(i);
@@ -753,14 +752,14 @@ void SeparationGrid::validateCells() const {
 bool SeparationGrid::gatheredAround(std::int32_t index, std::int32_t cellX, std::int32_t cellY, double x,
                                     double y, double group) const {
     const Body& body = bodies_[index];
-    if (role_[index] != Role::gridded || !cellsInUse_ || !(body.group == group) ||
+    if (places_[index].role != Role::gridded || !cellsInUse_ || !(body.group == group) ||
         !(std::fabs(body.x - x) < nearBound_) || !(std::fabs(body.y - y) < nearBound_)) {
         return false;
     }
-    if (entryOf_[index] == noEntry) {
+    if (places_[index].entry == noEntry) {
         return true;
     }
-    const std::uint64_t key = cells_[slotOf_[index]].key;
+    const std::uint64_t key = cells_[places_[index].slot].key;
     const std::int32_t homeX = static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32));
     const std::int32_t homeY = static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
     return homeX >= cellX - 1 && homeX <= cellX + 1 && homeY >= cellY - 1 && homeY <= cellY + 1;
@@ -835,7 +834,7 @@ void SeparationGrid::validateGather(double x, double y, double group, std::int32
     };
     for (std::int32_t l = visited + 1; l < count_; ++l) {
         const Body& body = bodies_[l];
-        if (role_[l] == Role::gridded && body.group == group &&
+        if (places_[l].role == Role::gridded && body.group == group &&
             !gatheredAround(l, cellX, cellY, x, y, group)) {
             ORV_INVARIANT(far(body.x, x) || far(body.y, y), l);
         }

@@ -91,14 +91,19 @@ private:
     bool gatheredAround(std::int32_t index, std::int32_t cellX, std::int32_t cellY, double x, double y,
                         double group) const;
 
+    // What the grid keeps of one body, together, since a push reads and writes all of it.
+    struct Place {
+        double homeX;        // length units: where the body was put in its cell
+        double homeY;        // length units
+        std::int32_t slot;   // its cell's slot
+        std::int32_t entry;  // its entry, or noEntry while it wanders
+        Role role;
+    };
+
     // Per body.
-    ScratchArray<Role> role_;
-    ScratchArray<double> homeX_;          // length units: where the body was put in its cell
-    ScratchArray<double> homeY_;          // length units
-    ScratchArray<std::int32_t> slotOf_;   // its cell's slot
-    ScratchArray<std::int32_t> entryOf_;  // its entry, or noEntry while it wanders
-    ScratchArray<Entry> entries_;         // the cells' entries, then room for new cells
-    std::int32_t entriesUsed_ = 0;        // entries given to cells
+    ScratchArray<Place> places_;
+    ScratchArray<Entry> entries_;   // the cells' entries, then room for new cells
+    std::int32_t entriesUsed_ = 0;  // entries given to cells
     std::int32_t entryCapacity_ = 0;
     // Gridded bodies that found no room in their new cell: checked in every gather, until there
     // are so many, or they have been looked at so often, that the cells are built again.
