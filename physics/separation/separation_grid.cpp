@@ -258,7 +258,6 @@ bool SeparationGrid::classify(const PhysicsWorld& world) {
         cells_[slot].key = emptyKey;  // the table may have shrunk since the last phase
     }
     usedSlotCount_ = 0;
-    ++cellsAdded_;
     build();
     return true;
 }
@@ -305,7 +304,7 @@ void SeparationGrid::build() {
         cells_[usedSlots_[u]].key = emptyKey;
     }
     usedSlotCount_ = 0;
-    ++cellsAdded_;  // the same cells may sit in other slots now
+    ++cellsAdded_;  // the slots kept by nearCells are emptied, even when no cell comes back
     wandererCount_ = 0;
     wandererLooks_ = 0;
     for (std::int32_t i = 0; i < count_; ++i) {
