@@ -486,10 +486,11 @@ const SeparationGrid::NearCells& SeparationGrid::nearCells(std::int32_t cellX, s
 std::int32_t SeparationGrid::firstPushing(const Body& outer, std::int32_t gathered,
                                           std::int32_t visited) const {
     const Entry* const candidates = &candidates_[0];
-    std::int32_t first = noBody;
-    const auto take = [&first, visited](bool pushes, std::int32_t index) {
-        const std::int32_t mask = -static_cast<std::int32_t>(pushes & (index > visited) & (index < first));
-        first = (index & mask) | (first & ~mask);
+    // The least of two running minima, one per lane, so that each waits only for its own.
+    std::int32_t first[2] = {noBody, noBody};
+    const auto take = [&first, visited](int lane, bool pushes, std::int32_t index) {
+        const std::int32_t mask = -static_cast<std::int32_t>(pushes & (index > visited));
+        first[lane] = std::min(first[lane], (index & mask) | (noBody & ~mask));
     };
     std::int32_t c = 0;
 #ifdef ORV_GRID_SSE2
@@ -506,15 +507,15 @@ std::int32_t SeparationGrid::firstPushing(const Body& outer, std::int32_t gather
         const __m128d dist = _mm_sqrt_pd(_mm_add_pd(_mm_unpacklo_pd(sa, sb), _mm_unpackhi_pd(sa, sb)));
         const __m128d reach = _mm_add_pd(_mm_set_pd(b.radius, a.radius), radius);
         const int pushes = _mm_movemask_pd(_mm_cmpgt_pd(reach, dist));
-        take((pushes & 1) != 0, a.index);
-        take((pushes & 2) != 0, b.index);
+        take(0, (pushes & 1) != 0, a.index);
+        take(1, (pushes & 2) != 0, b.index);
     }
 #endif
     for (; c < gathered; ++c) {
         const Entry& inner = candidates[c];
-        take(measureAgainst(outer, inner.x, inner.y, inner.radius, true).pushes, inner.index);
+        take(0, measureAgainst(outer, inner.x, inner.y, inner.radius, true).pushes, inner.index);
     }
-    return first;
+    return std::min(first[0], first[1]);
 }
 
 // Why a gridded inner body l that is not gathered cannot push with gridded body j, while
