@@ -2,18 +2,24 @@
 // pick instead, Box2D (Debian's libbox2d-dev), side by side in one run: the same bodies placed in
 // the same places, circles of the same radii in two groups that collide only within themselves,
 // in a box of four static walls the size of pile's window, at 60 steps a second. Box2D takes the
-// iterations its manual gives (8 for velocities, 3 for positions), runs on one thread as it
-// always does, once with its bodies never sleeping and once allowed to sleep, as it does unless
-// told not to.
+// iterations its manual gives (8 for velocities, 3 for positions) and runs on one thread as it
+// always does, three times over: with its other settings as they come but its bodies never
+// sleeping; allowed to sleep, as they are unless told not to; and never sleeping without its
+// continuous collision (the time of impact of moving bodies against static ones, on unless
+// told otherwise), which is most of its step in this crowd.
 //
 // Box2D is tuned for bodies of 0.1 to 10 metres, so its world is pile's at 32 length units a
 // metre (radii 0.125 to 0.375 m in a box 30 by 16.875 m); its gravity and linear damping give
 // the same change of velocity per step as pile's (0.981 units per step down, 0.9 of the velocity
 // kept each step). Ours is one of pile's frames without the drawing: the step, then pile's
-// walls. Every world first settles for pileSettlingSteps steps; each timed step follows the one
-// before, in turn for the three worlds.
+// walls. Every world first settles for pileSettlingSteps steps, Box2D's without continuous
+// collision (with it, a step of 10,000 bodies took about 4 s here, so that settling them would
+// take most of an hour), which the two worlds that keep it take up for the timing; each timed
+// step follows the one before, in turn for the four worlds.
 //
-// Reported per step: ours_ms, peer_ms (never sleeping), peer_sleeping_ms, and ours over each.
+// Reported per step: ours_ms, peer_ms (never sleeping), peer_sleeping_ms, peer_discrete_ms
+// (never sleeping, without continuous collision), ours over each, and how many of the sleeping
+// world's bodies are awake at the end.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -39,6 +45,7 @@ std::unique_ptr<b2World> makePeer(std::int32_t count, bool sleeping) {
                           stepsPerSecond * stepsPerSecond;
     auto world = std::make_unique<b2World>(b2Vec2(0.0f, -gravity));  // pile's y points down
     world->SetAllowSleeping(sleeping);
+    world->SetContinuousPhysics(false);  // while it settles
 
     const float width = static_cast<float>(pileWidth) / unitsPerMetre;
     const float height = static_cast<float>(pileHeight) / unitsPerMetre;
@@ -93,27 +100,35 @@ void pileAgainstPeer(benchmark::State& state) {
     makePile(count);
     const std::unique_ptr<b2World> peer = makePeer(count, false);
     const std::unique_ptr<b2World> sleepingPeer = makePeer(count, true);
+    const std::unique_ptr<b2World> discretePeer = makePeer(count, false);
     for (int step = 0; step < pileSettlingSteps; ++step) {
         stepPile(count);
         stepPeer(*peer);
         stepPeer(*sleepingPeer);
+        stepPeer(*discretePeer);
     }
+    peer->SetContinuousPhysics(true);
+    sleepingPeer->SetContinuousPhysics(true);
     double ours = 0.0;
     double peerSeconds = 0.0;
     double sleepingSeconds = 0.0;
+    double discreteSeconds = 0.0;
     for (auto _ : state) {
         const double seconds = secondsOf([count] { stepPile(count); });
         ours += seconds;
         peerSeconds += secondsOf([&peer] { stepPeer(*peer); });
         sleepingSeconds += secondsOf([&sleepingPeer] { stepPeer(*sleepingPeer); });
+        discreteSeconds += secondsOf([&discretePeer] { stepPeer(*discretePeer); });
         state.SetIterationTime(seconds);
     }
     const double steps = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = 1e3 * ours / steps;
     state.counters["peer_ms"] = 1e3 * peerSeconds / steps;
     state.counters["peer_sleeping_ms"] = 1e3 * sleepingSeconds / steps;
+    state.counters["peer_discrete_ms"] = 1e3 * discreteSeconds / steps;
     state.counters["ratio"] = ours / peerSeconds;
     state.counters["ratio_sleeping"] = ours / sleepingSeconds;
+    state.counters["ratio_discrete"] = ours / discreteSeconds;
     int awake = 0;
     for (const b2Body* body = sleepingPeer->GetBodyList(); body != nullptr; body = body->GetNext()) {
         awake += body->GetType() == b2_dynamicBody && body->IsAwake();
@@ -130,7 +145,7 @@ int main(int argc, char** argv) {
             ->Arg(bodies)
             ->Iterations(bodies <= 2000   ? 200
                          : bodies <= 5000 ? 60
-                                          : 30)
+                                          : 10)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }

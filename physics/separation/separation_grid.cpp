@@ -443,8 +443,9 @@ std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, 
             const std::int32_t index = wanderers_[w];
             const Body& body = bodies_[index];
             candidates[found] = {body.x, body.y, body.radius, index};
-            found += (index > visited) & (places_[index].role == Role::gridded) & (body.group == group) &
-                     near.contains(&body.x);
+            const bool inside = near.contains(&body.x);
+            found +=
+                (index > visited) & (places_[index].role == Role::gridded) & (body.group == group) & inside;
         }
     }
     for (std::int32_t i = 0; i < largeCount_; ++i) {
