@@ -5,9 +5,13 @@
 //             neighbours when the step begins, so the step pushes about three pairs per body
 //             (its self-pair, and its right and lower neighbours) and chains of pushes follow;
 //   clusters  clusters of 25 bodies, radius 8, scattered in a disc of radius 40, the clusters
-//             400 apart: many overlaps inside each cluster, none between them.
-// Damping is 0 and gravity off. Every body starts each timed step at rest on the same layout:
-// the world is copied from the same start before each step, outside the timing.
+//             400 apart: many overlaps inside each cluster, none between them;
+//   settled   pile's world (settled_pile.h) after its bodies have fallen and settled: radii 4 to
+//             12 in two groups, indices in random places, most bodies pushed every step.
+// In the first three damping is 0, gravity off, and every body starts each timed step at rest
+// on the same layout; the settled pile has pile's damping and gravity, and starts each timed
+// step from where the settling left it. The world is copied from that start before each step,
+// outside the timing.
 //
 // Reported per step: straightforward_ms, fast_ms and their ratio. The benchmark's own time is
 // the fast step's.
@@ -20,10 +24,12 @@
 #include "physics/physics_world.h"
 #include "physics/separation/separation.h"
 #include "physics/step.h"
+#include "physics/world_reset.h"
+#include "settled_pile.h"
 
 namespace {
 
-enum World : std::int64_t { spread, pile, clusters };
+enum World : std::int64_t { spread, pile, clusters, settled };
 
 constexpr int warmUpSteps = 40;
 
@@ -41,7 +47,22 @@ double nextFraction(std::uint64_t& state) {
     return static_cast<double>(state >> 11) * 0x1p-53;
 }
 
+// Settled through the library's exports and pile's walls, as pile steps it; the library's
+// world is reset afterwards, so that it keeps no storage through the timing.
+PhysicsWorld settledPile(std::int32_t bodies) {
+    makePile(bodies);
+    for (int step = 0; step < pileSettlingSteps; ++step) {
+        stepPile(bodies);
+    }
+    PhysicsWorld world = physicsWorld;
+    resetPhysicsWorld();
+    return world;
+}
+
 PhysicsWorld build(World kind, std::int32_t bodies) {
+    if (kind == settled) {
+        return settledPile(bodies);
+    }
     PhysicsWorld world;
     const std::int32_t columns = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(bodies))));
     const std::int32_t clusterColumns =
@@ -53,6 +74,7 @@ PhysicsWorld build(World kind, std::int32_t bodies) {
             world.bodies.push_back(restingAt((i % columns) * 30.0, (i / columns) * 30.0, 10.0));
             break;
         case pile: world.bodies.push_back(restingAt((i % columns) * 15.0, (i / columns) * 15.0, 10.0)); break;
+        case settled: break;
         case clusters: {
             const std::int32_t cluster = i / 25;
             const double angle = 6.283185307179586 * nextFraction(random);
@@ -101,23 +123,31 @@ void physicsStep(benchmark::State& state) {
     state.counters["straightforward_ms"] = 1e3 * straightforward / steps;
     state.counters["fast_ms"] = 1e3 * fast / steps;
     state.counters["ratio"] = straightforward / fast;
-    state.SetLabel(kind == spread ? "spread" : kind == pile ? "pile" : "clusters");
+    static const char* const names[] = {"spread", "pile", "clusters", "settled"};
+    state.SetLabel(names[kind]);
+}
+
+void add(World kind, std::int64_t bodies, std::int64_t steps) {
+    benchmark::RegisterBenchmark("physicsStep", physicsStep)
+        ->ArgNames({"world", "bodies"})
+        ->Args({kind, bodies})
+        ->Iterations(steps)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
 // Fewer steps where the straightforward loop is slow: at 16,000 bodies it takes most of a second.
+// The settled pile at pile's own sizes (its window holds no more than 10,000).
 int main(int argc, char** argv) {
     for (const World kind : {spread, pile, clusters}) {
         for (const std::int64_t bodies : {100, 1000, 4000, 16000}) {
-            const std::int64_t steps = bodies <= 100 ? 2000 : bodies <= 1000 ? 100 : bodies <= 4000 ? 10 : 3;
-            benchmark::RegisterBenchmark("physicsStep", physicsStep)
-                ->ArgNames({"world", "bodies"})
-                ->Args({kind, bodies})
-                ->Iterations(steps)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+            add(kind, bodies, bodies <= 100 ? 2000 : bodies <= 1000 ? 100 : bodies <= 4000 ? 10 : 3);
         }
+    }
+    for (const std::int64_t bodies : {1000, 2000, 5000, 10000}) {
+        add(settled, bodies, bodies <= 2000 ? 40 : 10);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

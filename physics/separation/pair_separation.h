@@ -15,14 +15,21 @@ struct PairMeasure {
     double overlap;  // length units: reach minus distance; meaningful only when pushes
 };
 
-// Positions as they stand now. The tests are written so that a NaN distance, radius or group
-// never pushes; bodies that exactly touch are left alone.
-inline PairMeasure measurePair(const Body& outer, const Body& inner) {
-    const double ux = inner.x - outer.x;
-    const double uy = inner.y - outer.y;
+// The written measurement of a pair from the inner body's position and radius as they stand
+// now, and whether the two share a group: a copy of the inner body's fields gives the same bits
+// as the body. The tests are written so that a NaN distance, radius or group never pushes;
+// bodies that exactly touch are left alone.
+inline PairMeasure measureAgainst(const Body& outer, double innerX, double innerY, double innerRadius,
+                                  bool sameGroup) {
+    const double ux = innerX - outer.x;
+    const double uy = innerY - outer.y;
     const double dist = std::sqrt(ux * ux + uy * uy);
-    const double reach = inner.radius + outer.radius;
-    return {reach > dist && inner.group == outer.group, reach - dist};
+    const double reach = innerRadius + outer.radius;
+    return {reach > dist && sameGroup, reach - dist};
+}
+
+inline PairMeasure measurePair(const Body& outer, const Body& inner) {
+    return measureAgainst(outer, inner.x, inner.y, inner.radius, inner.group == outer.group);
 }
 
 // The inner body moves away from the outer one by the whole overlap, then the outer one away

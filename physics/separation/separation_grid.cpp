@@ -18,10 +18,16 @@
 #include "pair_separation.h"
 #include "validation.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ORV_GRID_SSE2 1
+#endif
+
 namespace {
 
 constexpr std::int32_t noEntry = -1;
 constexpr std::int32_t noSlot = -1;
+constexpr std::int32_t noBody = std::numeric_limits<std::int32_t>::max();  // above every index
 
 // Cell coordinates are clamped to +-2^30, so that neighbouring coordinates never overflow and
 // no coordinate equals the one in emptyKey.
@@ -36,6 +42,47 @@ constexpr double radiusFloor = 0x1p-500;
 static_assert(radiusCeiling <= 0x1p1020, "cells of up to 8 radii wide stay finite");
 static_assert(radiusFloor >= 0x1p-511, "the square of every difference beyond 2 radii stays normal");
 
+// The near square around (x, y): whether fl(|px - x|) < bound and fl(|py - y|) < bound, both in
+// one register where SSE2 is there (the same subtractions, absolute values and ordered
+// comparisons, lane by lane, so the same outcome as the scalar test).
+class NearSquare {
+public:
+    NearSquare(double x, double y, double bound) {
+#ifdef ORV_GRID_SSE2
+        centre_ = _mm_set_pd(y, x);
+        bound_ = _mm_set1_pd(bound);
+        magnitude_ = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
+#else
+        x_ = x;
+        y_ = y;
+        bound_ = bound;
+#endif
+    }
+
+    // xy: a position's x, its y right after it.
+    bool contains(const double* xy) const {
+#ifdef ORV_GRID_SSE2
+        const __m128d distance = _mm_and_pd(_mm_sub_pd(_mm_loadu_pd(xy), centre_), magnitude_);
+        return _mm_movemask_pd(_mm_cmplt_pd(distance, bound_)) == 3;
+#else
+        return (std::fabs(xy[0] - x_) < bound_) & (std::fabs(xy[1] - y_) < bound_);
+#endif
+    }
+
+private:
+#ifdef ORV_GRID_SSE2
+    __m128d centre_;
+    __m128d bound_;
+    __m128d magnitude_;  // every bit but the sign
+#else
+    double x_;
+    double y_;
+    double bound_;
+#endif
+};
+
+static_assert(offsetof(Body, y) == offsetof(Body, x) + sizeof(double), "a wanderer's y right after its x");
+
 std::uint64_t keyOf(std::int32_t cellX, std::int32_t cellY) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cellX)) << 32) |
            static_cast<std::uint32_t>(cellY);
@@ -49,42 +96,11 @@ std::uint32_t hashOf(std::uint64_t key, double group) {
     return static_cast<std::uint32_t>(((key ^ (bits * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
-// An insertion sort for lists of up to 128, a heap sort for longer ones, so that no list costs
-// more than n log n. A row's candidates number a few to about a hundred in a crowd, where the
-// insertion sort's moves, cheap and predictable, take less time than the heap's hard-to-predict
-// branches: with a heap sort from 33 on, a crowd of 10,000 bodies took a tenth longer a step.
-// (Our own, not std::sort, whose instantiations a debug build would export from the library.)
-template <typename T>
-void siftDown(T* values, std::int32_t root, std::int32_t count) {
-    for (std::int32_t child = 2 * root + 1; child < count; root = child, child = 2 * root + 1) {
-        if (child + 1 < count && values[child] < values[child + 1]) {
-            ++child;
-        }
-        if (!(values[root] < values[child])) {
-            return;
-        }
-        const T swapped = values[root];
-        values[root] = values[child];
-        values[child] = swapped;
-    }
-}
-
-template <typename T>
-void sortAscending(T* values, std::int32_t count) {
-    if (count > 128) {
-        for (std::int32_t root = count / 2 - 1; root >= 0; --root) {
-            siftDown(values, root, count);
-        }
-        for (std::int32_t end = count - 1; end > 0; --end) {
-            const T largest = values[0];
-            values[0] = values[end];
-            values[end] = largest;
-            siftDown(values, 0, end);
-        }
-        return;
-    }
+// An insertion sort, for the typical radius's sample of up to 63. (Our own, not std::sort,
+// whose instantiations a debug build would export from the library.)
+void sortAscending(double* values, std::int32_t count) {
     for (std::int32_t i = 1; i < count; ++i) {
-        const T value = values[i];
+        const double value = values[i];
         std::int32_t k = i;
         for (; k > 0 && values[k - 1] > value; --k) {
             values[k] = values[k - 1];
@@ -105,10 +121,9 @@ bool SeparationGrid::reserveFor(std::int32_t bodyCount) {
     // crowd bodies together, a cell may take in twice its bodies); what is left gives new
     // cells room for newCellRoom entries each.
     const std::size_t entries = 5 * bodies + 64;
-    if (!role_.growTo(bodies) || !homeX_.growTo(bodies) || !homeY_.growTo(bodies) ||
-        !slotOf_.growTo(bodies) || !entryOf_.growTo(bodies) || !entries_.growTo(entries) ||
-        !wanderers_.growTo(bodies) || !candidates_.growTo(bodies) || !large_.growTo(bodies) ||
-        !cells_.growTo(slots) || !usedSlots_.growTo(slots)) {
+    if (!places_.growTo(bodies) || !entries_.growTo(entries) || !wanderers_.growTo(bodies) ||
+        !candidates_.growTo(bodies) || !large_.growTo(bodies) || !cells_.growTo(slots) ||
+        !usedSlots_.growTo(slots)) {
         return false;
     }
     slotMask_ = static_cast<std::uint32_t>(slots - 1);
@@ -124,7 +139,7 @@ double SeparationGrid::typicalRadius() const {
     const std::int32_t stride = count_ / 63 + 1;
     for (std::int32_t i = 0; i < count_ && taken < 63; i += stride) {
         const double radius = bodies_[i].radius;
-        if (role_[i] == Role::gridded && radius > 0.0 && radius < INFINITY) {
+        if (places_[i].role == Role::gridded && radius > 0.0 && radius < INFINITY) {
             sample[taken++] = radius;
         }
     }
@@ -139,7 +154,7 @@ double SeparationGrid::typicalRadius() const {
 std::int32_t SeparationGrid::countAbove(double radius) const {
     std::int32_t above = 0;
     for (std::int32_t i = 0; i < count_; ++i) {
-        above += role_[i] != Role::inert && bodies_[i].radius > radius;
+        above += places_[i].role != Role::inert && bodies_[i].radius > radius;
     }
     return above;
 }
@@ -154,10 +169,10 @@ bool SeparationGrid::classify(const PhysicsWorld& world) {
     for (std::int32_t i = 0; i < count_; ++i) {
         const Body& body = bodies[i];
         if (neverPushes(body)) {
-            role_[i] = Role::inert;
+            places_[i].role = Role::inert;
             continue;
         }
-        role_[i] = Role::gridded;
+        places_[i].role = Role::gridded;
         positive = positive || body.radius > 0.0;
     }
     if (!positive) {
@@ -175,12 +190,12 @@ bool SeparationGrid::classify(const PhysicsWorld& world) {
     largeCount_ = 0;
     double gridRadius = 0.0;  // the largest radius of a gridded body
     for (std::int32_t i = 0; i < count_; ++i) {
-        if (role_[i] != Role::gridded) {
+        if (places_[i].role != Role::gridded) {
             continue;
         }
         const double radius = bodies[i].radius;
         if (radius > largeAbove) {
-            role_[i] = Role::large;
+            places_[i].role = Role::large;
             large_[largeCount_++] = i;
         } else {
             gridRadius = std::max(gridRadius, radius);
@@ -274,6 +289,7 @@ std::int32_t SeparationGrid::addSlot(std::uint64_t key, double group) {
     }
     cells_[slot] = {key, group, 0, 0, 0};
     usedSlots_[usedSlotCount_++] = static_cast<std::int32_t>(slot);
+    ++cellsAdded_;
     return static_cast<std::int32_t>(slot);
 }
 
@@ -284,16 +300,17 @@ void SeparationGrid::build() {
         cells_[usedSlots_[u]].key = emptyKey;
     }
     usedSlotCount_ = 0;
+    ++cellsAdded_;  // the slots kept by nearCells are emptied, even when no cell comes back
     wandererCount_ = 0;
     wandererLooks_ = 0;
     for (std::int32_t i = 0; i < count_; ++i) {
-        if (role_[i] == Role::gridded) {
+        if (places_[i].role == Role::gridded) {
             const std::uint64_t key = keyOf(cellOf(bodies_[i].x), cellOf(bodies_[i].y));
             std::int32_t slot = findSlot(key, bodies_[i].group);
             if (slot == noSlot) {
                 slot = addSlot(key, bodies_[i].group);
             }
-            slotOf_[i] = slot;
+            places_[i].slot = slot;
             ++cells_[slot].end;  // counts the cell's bodies for now
         }
     }
@@ -307,27 +324,27 @@ void SeparationGrid::build() {
     }
     entriesUsed_ = next;
     for (std::int32_t i = 0; i < count_; ++i) {
-        entryOf_[i] = noEntry;
-        if (role_[i] == Role::gridded) {
+        places_[i].entry = noEntry;
+        if (places_[i].role == Role::gridded) {
             const Body& body = bodies_[i];
-            const std::int32_t e = cells_[slotOf_[i]].end++;
-            entries_[e] = {body.x, body.y, i};
-            entryOf_[i] = e;
-            homeX_[i] = body.x;
-            homeY_[i] = body.y;
+            const std::int32_t e = cells_[places_[i].slot].end++;
+            entries_[e] = {body.x, body.y, body.radius, i};
+            places_[i].entry = e;
+            places_[i].homeX = body.x;
+            places_[i].homeY = body.y;
         }
     }
     ORV_VALIDATED(validateCells());
 }
 
 void SeparationGrid::leaveCell(std::int32_t index) {
-    const std::int32_t e = entryOf_[index];
-    const std::int32_t last = --cells_[slotOf_[index]].end;
+    const std::int32_t e = places_[index].entry;
+    const std::int32_t last = --cells_[places_[index].slot].end;
     if (e != last) {
         entries_[e] = entries_[last];
-        entryOf_[entries_[e].index] = e;
+        places_[entries_[e].index].entry = e;
     }
-    entryOf_[index] = noEntry;
+    places_[index].entry = noEntry;
 }
 
 // Into the cell of the given key, or, when that cell has no room left (or no room is left for
@@ -352,9 +369,9 @@ void SeparationGrid::enterCell(std::int32_t index, std::uint64_t key) {
         return;
     }
     const std::int32_t e = cells_[slot].end++;
-    entries_[e] = {body.x, body.y, index};
-    entryOf_[index] = e;
-    slotOf_[index] = slot;
+    entries_[e] = {body.x, body.y, body.radius, index};
+    places_[index].entry = e;
+    places_[index].slot = slot;
 }
 
 // Keeps the cells true after a body was pushed: a gridded body in a cell stays less than
@@ -362,15 +379,15 @@ void SeparationGrid::enterCell(std::int32_t index, std::uint64_t key) {
 // |d| < m, since |d| >= m would round to at least m), and its home in that cell. A body that
 // left the finite range is inert now.
 void SeparationGrid::follow(const Body& body, std::int32_t index) {
-    if (role_[index] != Role::gridded || !cellsInUse_) {
+    if (places_[index].role != Role::gridded || !cellsInUse_) {
         if (neverPushes(body)) {
-            role_[index] = Role::inert;
+            places_[index].role = Role::inert;
         }
         return;
     }
-    const std::int32_t e = entryOf_[index];
+    const std::int32_t e = places_[index].entry;
     if (neverPushes(body)) {
-        role_[index] = Role::inert;
+        places_[index].role = Role::inert;
         if (e != noEntry) {
             leaveCell(index);
         }
@@ -381,65 +398,121 @@ void SeparationGrid::follow(const Body& body, std::int32_t index) {
     }
     entries_[e].x = body.x;
     entries_[e].y = body.y;
-    if (std::fabs(body.x - homeX_[index]) < homeMargin_ && std::fabs(body.y - homeY_[index]) < homeMargin_) {
+    if (std::fabs(body.x - places_[index].homeX) < homeMargin_ &&
+        std::fabs(body.y - places_[index].homeY) < homeMargin_) {
         return;
     }
-    homeX_[index] = body.x;
-    homeY_[index] = body.y;
+    places_[index].homeX = body.x;
+    places_[index].homeY = body.y;
     const std::uint64_t key = keyOf(cellOf(body.x), cellOf(body.y));
-    if (key != cells_[slotOf_[index]].key) {
+    if (key != cells_[places_[index].slot].key) {
         leaveCell(index);
         enterCell(index, key);
     }
 }
 
 // The inner bodies above `visited` that may push with body j while it stays within
-// queryMargin of (x, y), in increasing index: the large bodies, and the gridded bodies of
-// body j's group that lie within nearBound of it in x and y and either are in the 3 by 3
-// cells of that group around (x, y) or wander. (Bodies of another group never push with it.)
+// queryMargin of (x, y), as copies of their positions and radii, in no order: the large bodies
+// of body j's group, and the gridded bodies of its group that lie within nearBound of it in x
+// and y and either are in the 3 by 3 cells of that group around (x, y) or wander. (Bodies of
+// another group never push with it.) Each body is written once at most, in a cell, among the
+// wanderers or among the large bodies, so the copies never outrun the room for every body.
 std::int32_t SeparationGrid::gatherCandidates(double x, double y, double group, std::int32_t visited) {
     ORV_VALIDATED(++gathers_);
     // Locals, so that the stores into the candidates cannot make the compiler read the grid's
     // members again for every body.
-    std::int32_t* const candidates = &candidates_[0];
+    Entry* const candidates = &candidates_[0];
     const Entry* const entries = &entries_[0];
-    const double bound = nearBound_;
+    const NearSquare near(x, y, nearBound_);
     std::int32_t found = 0;
     if (cellsInUse_) {
-        const std::int32_t cellX = cellOf(x);
-        const std::int32_t cellY = cellOf(y);
-        for (std::int32_t dy = -1; dy <= 1; ++dy) {
-            for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                const std::int32_t slot = findSlot(keyOf(cellX + dx, cellY + dy), group);
-                if (slot == noSlot) {
-                    continue;
-                }
-                const std::int32_t end = cells_[slot].end;
-                // Without a branch on the filter, whose outcome is hard to predict.
-                for (std::int32_t e = cells_[slot].first; e < end; ++e) {
-                    const Entry& entry = entries[e];
-                    candidates[found] = entry.index;
-                    found += (entry.index > visited) & (std::fabs(entry.x - x) < bound) &
-                             (std::fabs(entry.y - y) < bound);
-                }
+        const NearCells& around = nearCells(cellOf(x), cellOf(y), group);
+        for (std::int32_t k = 0; k < around.count; ++k) {
+            const Cell& cell = cells_[around.slots[k]];
+            // Without a branch on the filter, whose outcome is hard to predict.
+            for (const Entry* entry = entries + cell.first; entry != entries + cell.end; ++entry) {
+                candidates[found] = *entry;
+                found += (entry->index > visited) & near.contains(&entry->x);
             }
         }
         for (std::int32_t w = 0; w < wandererCount_; ++w) {
             const std::int32_t index = wanderers_[w];
             const Body& body = bodies_[index];
-            candidates[found] = index;
-            found += (index > visited) & (role_[index] == Role::gridded) & (body.group == group) &
-                     (std::fabs(body.x - x) < bound) & (std::fabs(body.y - y) < bound);
+            candidates[found] = {body.x, body.y, body.radius, index};
+            const bool inside = near.contains(&body.x);
+            found +=
+                (index > visited) & (places_[index].role == Role::gridded) & (body.group == group) & inside;
         }
     }
     for (std::int32_t i = 0; i < largeCount_; ++i) {
-        if (large_[i] > visited) {
-            candidates[found++] = large_[i];
-        }
+        const std::int32_t index = large_[i];
+        const Body& body = bodies_[index];
+        candidates[found] = {body.x, body.y, body.radius, index};
+        found += (index > visited) & (body.group == group);
     }
-    sortAscending(candidates, found);
     ORV_VALIDATED(validateGather(x, y, group, visited, found));
     return found;
+}
+
+// The slots of the 3 by 3 cells of the group around a cell, as the table holds them: kept from
+// the last call while no cell has been added since, so that a row that gathers again without
+// leaving its cell finds them without looking them up.
+const SeparationGrid::NearCells& SeparationGrid::nearCells(std::int32_t cellX, std::int32_t cellY,
+                                                           double group) {
+    NearCells& cached = nearCells_;
+    if (cached.cellsAdded == cellsAdded_ && cached.cellX == cellX && cached.cellY == cellY &&
+        cached.group == group) {
+        return cached;
+    }
+    cached = {cellX, cellY, group, cellsAdded_, {}, 0};
+    for (std::int32_t dy = -1; dy <= 1; ++dy) {
+        for (std::int32_t dx = -1; dx <= 1; ++dx) {
+            const std::int32_t slot = findSlot(keyOf(cellX + dx, cellY + dy), group);
+            if (slot != noSlot) {
+                cached.slots[cached.count++] = slot;
+            }
+        }
+    }
+    return cached;
+}
+
+// The least index above `visited` among the row's candidates that pushes with the outer body as
+// it stands, by the written test on the copies (the same bits as on the bodies), or noBody. One
+// pass over every candidate without a branch on the test, whose outcome is hard to predict:
+// after a push only the outer body has moved, and the pass is taken again with it there.
+std::int32_t SeparationGrid::firstPushing(const Body& outer, std::int32_t gathered,
+                                          std::int32_t visited) const {
+    const Entry* const candidates = &candidates_[0];
+    // The least of two running minima, one per lane, so that each waits only for its own.
+    std::int32_t first[2] = {noBody, noBody};
+    const auto take = [&first, visited](int lane, bool pushes, std::int32_t index) {
+        const std::int32_t mask = -static_cast<std::int32_t>(pushes & (index > visited));
+        first[lane] = std::min(first[lane], (index & mask) | (noBody & ~mask));
+    };
+    std::int32_t c = 0;
+#ifdef ORV_GRID_SSE2
+    // Two at a time: ux * ux + uy * uy, its square root and the reach, lane by lane as written.
+    const __m128d centre = _mm_loadu_pd(&outer.x);
+    const __m128d radius = _mm_set1_pd(outer.radius);
+    for (; c + 1 < gathered; c += 2) {
+        const Entry& a = candidates[c];
+        const Entry& b = candidates[c + 1];
+        const __m128d ua = _mm_sub_pd(_mm_loadu_pd(&a.x), centre);
+        const __m128d ub = _mm_sub_pd(_mm_loadu_pd(&b.x), centre);
+        const __m128d sa = _mm_mul_pd(ua, ua);
+        const __m128d sb = _mm_mul_pd(ub, ub);
+        const __m128d dist = _mm_sqrt_pd(_mm_add_pd(_mm_unpacklo_pd(sa, sb), _mm_unpackhi_pd(sa, sb)));
+        const __m128d reach = _mm_add_pd(_mm_set_pd(b.radius, a.radius), radius);
+        const int pushes = _mm_movemask_pd(_mm_cmpgt_pd(reach, dist));
+        take(0, (pushes & 1) != 0, a.index);
+        take(1, (pushes & 2) != 0, b.index);
+    }
+#endif
+    for (; c < gathered; ++c) {
+        const Entry& inner = candidates[c];
+        take(0, measureAgainst(outer, inner.x, inner.y, inner.radius, true).pushes, inner.index);
+    }
+    return std::min(first[0], first[1]);
 }
 
 // Why a gridded inner body l that is not gathered cannot push with gridded body j, while
@@ -471,14 +544,19 @@ void SeparationGrid::separateRowOfGridded(PhysicsWorld& world, std::int32_t j, A
         const double queryX = outer.x;
         const double queryY = outer.y;
         const std::int32_t gathered = gatherCandidates(queryX, queryY, outer.group, visited);
-        std::int32_t c = 0;
-        for (; c < gathered; ++c) {
-            const std::int32_t l = candidates_[c];
+        // Body j's own copy, kept where body j stands, for its self-pair.
+        std::int32_t self = -1;
+        for (std::int32_t c = 0; c < gathered; ++c) {
+            self = candidates_[c].index == j ? c : self;
+        }
+        for (;;) {
+            const std::int32_t l = firstPushing(outer, gathered, visited);
+            ORV_VALIDATED(validateFirstPushing(outer, gathered, visited, l));
+            if (l == noBody) {
+                return;
+            }
             Body& inner = bodies[l];
             const PairMeasure pair = measurePair(outer, inner);
-            if (!pair.pushes) {
-                continue;
-            }
             pushApart(outer, inner, pair.overlap, directions.between(outer, inner));
             visited = l;
             follow(inner, l);
@@ -490,12 +568,13 @@ void SeparationGrid::separateRowOfGridded(PhysicsWorld& world, std::int32_t j, A
             if (neverPushes(outer)) {
                 return;
             }
+            if (self >= 0) {
+                candidates_[self].x = outer.x;
+                candidates_[self].y = outer.y;
+            }
             if (!(std::fabs(outer.x - queryX) < queryMargin_ && std::fabs(outer.y - queryY) < queryMargin_)) {
                 break;
             }
-        }
-        if (c == gathered) {
-            return;
         }
     }
 }
@@ -505,7 +584,7 @@ void SeparationGrid::separateRowOfLarge(PhysicsWorld& world, std::int32_t j, Axi
     Body* bodies = world.bodies.data();
     Body& outer = bodies[j];
     for (std::int32_t l = 0; l < count_; ++l) {
-        if (role_[l] == Role::inert) {
+        if (places_[l].role == Role::inert) {
             continue;
         }
         if (neverPushes(outer)) {
@@ -531,7 +610,7 @@ void SeparationGrid::separate(PhysicsWorld& world) {
     }
     AxisDirections directions;
     for (std::int32_t j = 0; j < count_; ++j) {
-        switch (role_[j]) {
+        switch (places_[j].role) {
         case Role::inert: break;
         case Role::large: separateRowOfLarge(world, j, directions); break;
         case Role::gridded: separateRowOfGridded(world, j, directions); break;
@@ -546,9 +625,9 @@ void SeparationGrid::separate(PhysicsWorld& world) {
 // body in the role classify gave it.
 void SeparationGrid::validateSizes() const {
     for (std::int32_t i = 0; i < count_; ++i) {
-        ORV_INVARIANT((role_[i] == Role::inert) == neverPushes(bodies_[i]), i);
-        ORV_INVARIANT(role_[i] != Role::gridded || bodies_[i].radius <= gridRadius_, i);
-        ORV_INVARIANT((role_[i] == Role::large) == isLarge(i), i);
+        ORV_INVARIANT((places_[i].role == Role::inert) == neverPushes(bodies_[i]), i);
+        ORV_INVARIANT(places_[i].role != Role::gridded || bodies_[i].radius <= gridRadius_, i);
+        ORV_INVARIANT((places_[i].role == Role::large) == isLarge(i), i);
     }
     for (std::int32_t k = 1; k < largeCount_; ++k) {
         ORV_INVARIANT(large_[k - 1] < large_[k], k);
@@ -592,15 +671,15 @@ bool SeparationGrid::isLarge(std::int32_t index) const {
 // large body in the list of large ones; a body that can no longer push inert and in no cell.
 void SeparationGrid::validateBody(std::int32_t index) const {
     const Body& body = bodies_[index];
-    ORV_INVARIANT((role_[index] == Role::inert) == neverPushes(body), index);
-    if (role_[index] == Role::large) {
+    ORV_INVARIANT((places_[index].role == Role::inert) == neverPushes(body), index);
+    if (places_[index].role == Role::large) {
         ORV_INVARIANT(isLarge(index), index);
     }
     if (!cellsInUse_) {
         return;  // no cell was built in this phase
     }
-    const std::int32_t e = entryOf_[index];
-    if (role_[index] != Role::gridded) {
+    const std::int32_t e = places_[index].entry;
+    if (places_[index].role != Role::gridded) {
         ORV_INVARIANT(e == noEntry, index);
         return;
     }
@@ -610,15 +689,17 @@ void SeparationGrid::validateBody(std::int32_t index) const {
         return;
     }
     ORV_INVARIANT(!isWanderer(index), index);
-    ORV_INVARIANT(slotOf_[index] >= 0 && static_cast<std::uint32_t>(slotOf_[index]) <= slotMask_, index);
-    const Cell& cell = cells_[slotOf_[index]];
+    ORV_INVARIANT(places_[index].slot >= 0 && static_cast<std::uint32_t>(places_[index].slot) <= slotMask_,
+                  index);
+    const Cell& cell = cells_[places_[index].slot];
     ORV_INVARIANT(cell.first <= e && e < cell.end, index);
     ORV_INVARIANT(entries_[e].index == index, index);
     ORV_INVARIANT(sameBits(entries_[e].x, body.x) && sameBits(entries_[e].y, body.y), index);
-    ORV_INVARIANT(cell.key == keyOf(cellOf(homeX_[index]), cellOf(homeY_[index])), index);
+    ORV_INVARIANT(sameBits(entries_[e].radius, body.radius), index);
+    ORV_INVARIANT(cell.key == keyOf(cellOf(places_[index].homeX), cellOf(places_[index].homeY)), index);
     ORV_INVARIANT(cell.group == body.group, index);
-    ORV_INVARIANT(std::fabs(body.x - homeX_[index]) < homeMargin_, index);
-    ORV_INVARIANT(std::fabs(body.y - homeY_[index]) < homeMargin_, index);
+    ORV_INVARIANT(std::fabs(body.x - places_[index].homeX) < homeMargin_, index);
+    ORV_INVARIANT(std::fabs(body.y - places_[index].homeY) < homeMargin_, index);
 }
 
 // The table and the cells: every used slot found by its key and group, the cells' room laid out
@@ -646,7 +727,8 @@ void SeparationGrid::validateCells() const {
         for (std::int32_t e = cell.first; e < cell.end; ++e) {
             const std::int32_t index = entries_[e].index;
             ORV_INVARIANT(index >= 0 && index < count_, e);
-            ORV_INVARIANT(role_[index] == Role::gridded && entryOf_[index] == e && slotOf_[index] == slot,
+            ORV_INVARIANT(places_[index].role == Role::gridded && places_[index].entry == e &&
+                              places_[index].slot == slot,
                           index);
         }
     }
@@ -654,8 +736,8 @@ void SeparationGrid::validateCells() const {
     ORV_INVARIANT(wandererCount_ <= wandererLimit_, wandererCount_);
     for (std::int32_t w = 0; w < wandererCount_; ++w) {
         const std::int32_t index = wanderers_[w];
-        ORV_INVARIANT(index >= 0 && index < count_ && entryOf_[index] == noEntry, index);
-        ORV_INVARIANT(role_[index] == Role::gridded || role_[index] == Role::inert, index);
+        ORV_INVARIANT(index >= 0 && index < count_ && places_[index].entry == noEntry, index);
+        ORV_INVARIANT(places_[index].role == Role::gridded || places_[index].role == Role::inert, index);
     }
     for (std::int32_t i = 0; i < count_; ++i) {
         validateBody(i);
@@ -667,22 +749,23 @@ void SeparationGrid::validateCells() const {
 bool SeparationGrid::gatheredAround(std::int32_t index, std::int32_t cellX, std::int32_t cellY, double x,
                                     double y, double group) const {
     const Body& body = bodies_[index];
-    if (role_[index] != Role::gridded || !cellsInUse_ || !(body.group == group) ||
+    if (places_[index].role != Role::gridded || !cellsInUse_ || !(body.group == group) ||
         !(std::fabs(body.x - x) < nearBound_) || !(std::fabs(body.y - y) < nearBound_)) {
         return false;
     }
-    if (entryOf_[index] == noEntry) {
+    if (places_[index].entry == noEntry) {
         return true;
     }
-    const std::uint64_t key = cells_[slotOf_[index]].key;
+    const std::uint64_t key = cells_[places_[index].slot].key;
     const std::int32_t homeX = static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32));
     const std::int32_t homeY = static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
     return homeX >= cellX - 1 && homeX <= cellX + 1 && homeY >= cellY - 1 && homeY <= cellY + 1;
 }
 
-// The candidates of a gather: in increasing index above `visited`, each one the gather should
-// yield, and every one it should yield there (counted through the cells around, the wanderers
-// and the large bodies; the cells' own checks put every gridded body in the cell of its home).
+// The candidates of a gather: each above `visited` and once only, a copy of its body's position
+// and radius, each one the gather should yield, and every one it should yield there (counted
+// through the cells around, the wanderers and the large bodies of the group; the cells' own
+// checks put every gridded body in the cell of its home).
 // Then the proof's conclusion, through every body: a gridded body of the group that was not
 // gathered lies, in x or in y, more than queryMargin + 2r (1 + 2^-21) from (x, y), exactly, so
 // that it cannot push with body j while body j stays within queryMargin of (x, y). That walk
@@ -694,16 +777,21 @@ void SeparationGrid::validateGather(double x, double y, double group, std::int32
     constexpr std::int32_t directCheckBodies = 2048;
     const std::int32_t cellX = cellOf(x);
     const std::int32_t cellY = cellOf(y);
-    std::int32_t previous = visited;
     for (std::int32_t c = 0; c < found; ++c) {
-        const std::int32_t l = candidates_[c];
-        ORV_INVARIANT(l > previous && l < count_, l);
-        ORV_INVARIANT(isLarge(l) || gatheredAround(l, cellX, cellY, x, y, group), l);
-        previous = l;
+        const Entry& candidate = candidates_[c];
+        const std::int32_t l = candidate.index;
+        ORV_INVARIANT(l > visited && l < count_, l);
+        for (std::int32_t earlier = 0; earlier < c; ++earlier) {
+            ORV_INVARIANT(candidates_[earlier].index != l, l);
+        }
+        const Body& body = bodies_[l];
+        ORV_INVARIANT(sameBits(candidate.x, body.x) && sameBits(candidate.y, body.y), l);
+        ORV_INVARIANT(sameBits(candidate.radius, body.radius), l);
+        ORV_INVARIANT(isLarge(l) ? body.group == group : gatheredAround(l, cellX, cellY, x, y, group), l);
     }
     std::int32_t expected = 0;
     for (std::int32_t i = 0; i < largeCount_; ++i) {
-        expected += large_[i] > visited;
+        expected += large_[i] > visited && bodies_[large_[i]].group == group;
     }
     if (cellsInUse_) {
         for (std::int32_t dy = -1; dy <= 1; ++dy) {
@@ -743,11 +831,32 @@ void SeparationGrid::validateGather(double x, double y, double group, std::int32
     };
     for (std::int32_t l = visited + 1; l < count_; ++l) {
         const Body& body = bodies_[l];
-        if (role_[l] == Role::gridded && body.group == group &&
+        if (places_[l].role == Role::gridded && body.group == group &&
             !gatheredAround(l, cellX, cellY, x, y, group)) {
             ORV_INVARIANT(far(body.x, x) || far(body.y, y), l);
         }
     }
+}
+
+// The pass's choice against the written test on the bodies themselves: no candidate above
+// `visited` and below the one chosen pushes with the outer body, the one chosen does (and is a
+// candidate), and every copy above `visited` is still its body's (body j's own where it stands).
+void SeparationGrid::validateFirstPushing(const Body& outer, std::int32_t gathered, std::int32_t visited,
+                                          std::int32_t first) const {
+    bool chosenIsCandidate = first == noBody;
+    for (std::int32_t c = 0; c < gathered; ++c) {
+        const Entry& candidate = candidates_[c];
+        const std::int32_t l = candidate.index;
+        if (l <= visited) {
+            continue;
+        }
+        const Body& body = bodies_[l];
+        ORV_INVARIANT(sameBits(candidate.x, body.x) && sameBits(candidate.y, body.y), l);
+        ORV_INVARIANT(l >= first || !measurePair(outer, body).pushes, l);
+        chosenIsCandidate = chosenIsCandidate || l == first;
+    }
+    ORV_INVARIANT(chosenIsCandidate, first);
+    ORV_INVARIANT(first == noBody || measurePair(outer, bodies_[first]).pushes, first);
 }
 
 #endif
