@@ -37,6 +37,7 @@
 #include "trig.h"
 #include "trig_internals.h"
 #include "trig_tables.h"
+#include "trig_variant.h"
 
 namespace {
 
@@ -329,6 +330,7 @@ double sinOrCos(double ax, bool cosine) {
 }  // namespace
 
 namespace trig {
+namespace ORV_TRIG_VARIANT {
 
 double sin(double x) {
     if (!(x - x == 0)) {
@@ -371,9 +373,11 @@ SinCos sinCos(double x) {
     return {x < 0 ? -s : s, c};
 }
 
+}  // namespace ORV_TRIG_VARIANT
 }  // namespace trig
 
 namespace trig_internal {
+namespace ORV_TRIG_VARIANT {
 
 namespace {
 
@@ -427,4 +431,5 @@ ExactPath cosExactPath(double x, int words) {
     return sinOrCosExactPath(x, true, words);
 }
 
+}  // namespace ORV_TRIG_VARIANT
 }  // namespace trig_internal
