@@ -6,20 +6,27 @@
 
 #include "trig_variant.h"
 
+#include <atomic>
+
 namespace {
 
 #if ORV_TRIG_HAS_FUSED
-// Before the library's static initialisation has run (a call from another's) this reads
-// false, and the plain variant, which every processor runs, gives the same bits.
 bool processorHasFma() {
     __builtin_cpu_init();  // its own constructor may not have run yet
     return __builtin_cpu_supports("fma");
 }
-const bool fusedChosen = processorHasFma();
-#define ORV_TRIG_CHOSEN(function, ...) \
-    (fusedChosen ? fused::function(__VA_ARGS__) : plain::function(__VA_ARGS__))
+// Chosen at load. Before the library's static initialisation has run (a call from another's)
+// it reads false, and the plain variant, which every processor runs, gives the same bits. An
+// atomic, read relaxed (a plain load), since the benchmarks change it.
+std::atomic<bool> fusedChosen{processorHasFma()};
+#define ORV_TRIG_CHOSEN(function, ...)                                          \
+    (fusedChosen.load(std::memory_order_relaxed) ? fused::function(__VA_ARGS__) \
+                                                 : plain::function(__VA_ARGS__))
 #else
-constexpr bool fusedChosen = false;
+bool processorHasFma() {
+    return false;
+}
+std::atomic<bool> fusedChosen{false};
 #define ORV_TRIG_CHOSEN(function, ...) plain::function(__VA_ARGS__)
 #endif
 
@@ -56,7 +63,11 @@ SinCos sinCosNear(double x, double dx, double dy, const Atan2WithError& angleOfD
 namespace trig_internal {
 
 bool fusedVariantChosen() {
-    return fusedChosen;
+    return fusedChosen.load(std::memory_order_relaxed);
+}
+
+bool chooseFusedVariant(bool fused) {
+    return fusedChosen.exchange(fused && processorHasFma(), std::memory_order_relaxed);
 }
 
 FastPath sinFastPath(double x) {

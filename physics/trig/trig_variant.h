@@ -41,9 +41,13 @@
 
 namespace trig_internal {
 
-// Whether trig.h's functions and this header's entries call the fused variant: on processors
-// with FMA, from the library's load on.
+// Whether trig.h's functions and trig_internals.h's entries call the fused variant: on
+// processors with FMA, from the library's load on.
 bool fusedVariantChosen();
+// Makes them call the fused variant (fused, where the processor has FMA; elsewhere the plain
+// one stays) or the plain one, for the benchmarks that compare the two in one run; returns the
+// previous choice. The library itself never calls it.
+bool chooseFusedVariant(bool fused);
 
 }  // namespace trig_internal
 

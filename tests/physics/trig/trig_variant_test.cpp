@@ -71,16 +71,24 @@ struct Variant {
 };
 
 // The functions the library calls, whichever variant they choose.
-constexpr Variant chosen{"trig.h", trig::atan2, trig::cos, trig::sin, trig::sinCos, trig::atan2WithError,
-                         trig::sinCosNear, trig_internal::sinFastPath, trig_internal::cosFastPath,
-                         trig_internal::atan2FastPath, trig_internal::sinCosNearPath};
+constexpr Variant chosen{"trig.h",
+                         trig::atan2,
+                         trig::cos,
+                         trig::sin,
+                         trig::sinCos,
+                         trig::atan2WithError,
+                         trig::sinCosNear,
+                         trig_internal::sinFastPath,
+                         trig_internal::cosFastPath,
+                         trig_internal::atan2FastPath,
+                         trig_internal::sinCosNearPath};
 
-#define TRIG_VARIANT(name)                                                                                 \
-    Variant {                                                                                              \
-        #name, trig::name::atan2, trig::name::cos, trig::name::sin, trig::name::sinCos,                    \
-            trig::name::atan2WithError, trig::name::sinCosNear, trig_internal::name::sinFastPath,          \
-            trig_internal::name::cosFastPath, trig_internal::name::atan2FastPath,                          \
-            trig_internal::name::sinCosNearPath                                                            \
+#define TRIG_VARIANT(name)                                                                        \
+    Variant {                                                                                     \
+#name, trig::name::atan2, trig::name::cos, trig::name::sin, trig::name::sinCos,           \
+            trig::name::atan2WithError, trig::name::sinCosNear, trig_internal::name::sinFastPath, \
+            trig_internal::name::cosFastPath, trig_internal::name::atan2FastPath,                 \
+            trig_internal::name::sinCosNearPath                                                   \
     }
 
 double ulpsAway(double x, int ulps) {
@@ -116,26 +124,19 @@ std::vector<Result> resultsOf(const Variant& v, double y, double x) {
     const trig::SinCos ofY = v.sinCos(y);
     const trig::Atan2WithError angle = v.atan2WithError(y, x);
     std::vector<Result> out = {
-        {"sin(x)", v.sin(x)},
-        {"cos(x)", v.cos(x)},
-        {"sinCos(x).sine", ofX.sine},
-        {"sinCos(x).cosine", ofX.cosine},
-        {"sin(y)", v.sin(y)},
-        {"cos(y)", v.cos(y)},
-        {"sinCos(y).sine", ofY.sine},
-        {"sinCos(y).cosine", ofY.cosine},
-        {"atan2(y, x)", v.atan2(y, x)},
-        {"atan2WithError(y, x).angle", angle.angle},
+        {"sin(x)", v.sin(x)},           {"cos(x)", v.cos(x)},
+        {"sinCos(x).sine", ofX.sine},   {"sinCos(x).cosine", ofX.cosine},
+        {"sin(y)", v.sin(y)},           {"cos(y)", v.cos(y)},
+        {"sinCos(y).sine", ofY.sine},   {"sinCos(y).cosine", ofY.cosine},
+        {"atan2(y, x)", v.atan2(y, x)}, {"atan2WithError(y, x).angle", angle.angle},
     };
     const double start = throughDegrees(angle.angle);
     const struct {
         const char* name;
         double at;
     } nearAngles[] = {
-        {"sinCosNear at the round trip", start},
-        {"sinCosNear an ulp above", ulpsAway(start, 1)},
-        {"sinCosNear 3 ulps below", ulpsAway(start, -3)},
-        {"sinCosNear 2^-44 above", start + 0x1p-44},
+        {"sinCosNear at the round trip", start},          {"sinCosNear an ulp above", ulpsAway(start, 1)},
+        {"sinCosNear 3 ulps below", ulpsAway(start, -3)}, {"sinCosNear 2^-44 above", start + 0x1p-44},
         {"sinCosNear 2^-30 below", start - 0x1p-30},
     };
     for (const auto& near : nearAngles) {
@@ -174,9 +175,10 @@ public:
             for (std::size_t i = 0; i < first.size(); ++i) {
                 if (!same(first[i].value, other[i].value) && ++mismatches_ <= 20) {
                     char text[300];
-                    std::snprintf(text, sizeof text, "%s: y = %a, x = %a: %s (result %zu) is %a by %s, %a by %s",
-                                  source, y, x, first[i].name, i, first[i].value, variants_[0].name,
-                                  other[i].value, variants_[v].name);
+                    std::snprintf(text, sizeof text,
+                                  "%s: y = %a, x = %a: %s (result %zu) is %a by %s, %a by %s", source, y, x,
+                                  first[i].name, i, first[i].value, variants_[0].name, other[i].value,
+                                  variants_[v].name);
                     ADD_FAILURE() << text;
                 }
             }
@@ -192,8 +194,15 @@ private:
     int pairs_ = 0;
 };
 
+// At load, and when the benchmarks ask for it; the plain one whenever they ask.
 TEST(TrigVariant, FusedIsChosenExactlyWhereTheProcessorRunsFma) {
+    const bool atLoad = trig_internal::fusedVariantChosen();
+    EXPECT_EQ(atLoad, processorRunsFma());
+    EXPECT_EQ(trig_internal::chooseFusedVariant(false), atLoad);
+    EXPECT_FALSE(trig_internal::fusedVariantChosen());
+    EXPECT_FALSE(trig_internal::chooseFusedVariant(true));
     EXPECT_EQ(trig_internal::fusedVariantChosen(), processorRunsFma());
+    trig_internal::chooseFusedVariant(atLoad);
 }
 
 TEST(TrigVariant, PlainAndFusedGiveTheSameBits) {
@@ -208,9 +217,24 @@ TEST(TrigVariant, PlainAndFusedGiveTheSameBits) {
 
     // Special values and the edges of the paths: zeros, subnormals, the largest doubles,
     // infinities, NaN, the fast paths' limits, the components' limits of sinCosNear.
-    const double specials[] = {0.0,     -0.0,    0x1p-1074, 0x1p-1022, 0x1p-400,   0x1.8p-401, 0x1p-29,
-                               0x1p-27, 0x1p-26, 0x1p-20,   1.0,       0x1.8p20,   0x1.7ffffffffffffp20,
-                               0x1p400, 1e300,   0x1.fffffffffffffp+1023, inf, nan};
+    const double specials[] = {0.0,
+                               -0.0,
+                               0x1p-1074,
+                               0x1p-1022,
+                               0x1p-400,
+                               0x1.8p-401,
+                               0x1p-29,
+                               0x1p-27,
+                               0x1p-26,
+                               0x1p-20,
+                               1.0,
+                               0x1.8p20,
+                               0x1.7ffffffffffffp20,
+                               0x1p400,
+                               1e300,
+                               0x1.fffffffffffffp+1023,
+                               inf,
+                               nan};
     for (const double a : specials) {
         for (const double b : specials) {
             for (const double sy : {1.0, -1.0}) {
@@ -236,7 +260,8 @@ TEST(TrigVariant, PlainAndFusedGiveTheSameBits) {
         comparison.compare(arguments.stepAngle(), arguments.nearHalfPiMultiple(), "step angles, near k pi/2");
     }
     // Where the reduction takes the neighbouring k.
-    visitNextToOddQuarterPiMultiples(97, [&](double x) { comparison.compare(arguments.stepAngle(), x, "next to j pi/4"); });
+    visitNextToOddQuarterPiMultiples(
+        97, [&](double x) { comparison.compare(arguments.stepAngle(), x, "next to j pi/4"); });
     EXPECT_EQ(comparison.mismatches(), 0) << "over " << comparison.pairs() << " pairs";
 #endif
 }
