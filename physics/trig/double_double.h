@@ -21,8 +21,9 @@
 namespace double_double {
 
 // twoProduct differs between the compilations with and without hardware FMA (the trig's two
-// variants, trig_variant.h), so that the linker never takes one's copy for the other's.
-#if defined(__FMA__)
+// variants on x86-64, trig_variant.h), so that the linker never takes one's copy for the
+// other's. aarch64 always has FMA: there every compilation takes the fused product.
+#if defined(__FMA__) || defined(__ARM_FEATURE_FMA)
 #define ORV_DOUBLE_DOUBLE_FUSED_PRODUCT 1
 inline namespace fused_product {
 #else
@@ -67,7 +68,7 @@ inline Pair split(double a) {
 inline Pair twoProduct(double a, double b) {
     const double p = a * b;
 #if ORV_DOUBLE_DOUBLE_FUSED_PRODUCT
-    return {p, __builtin_fma(a, b, -p)};  // one instruction (vfmsub), never a library call
+    return {p, __builtin_fma(a, b, -p)};  // one instruction (vfmsub, fnmsub), never a call
 #else
     const Pair x = split(a);
     const Pair y = split(b);

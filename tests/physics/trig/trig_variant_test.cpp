@@ -207,7 +207,7 @@ TEST(TrigVariant, FusedIsChosenExactlyWhereTheProcessorRunsFma) {
 
 TEST(TrigVariant, PlainAndFusedGiveTheSameBits) {
 #if !ORV_TRIG_HAS_FUSED
-    GTEST_SKIP() << "this build has no fused variant (only 64-bit x86 has one)";
+    GTEST_SKIP() << "this build has one variant only (a second, fused one is built for 64-bit x86)";
 #else
     if (!processorRunsFma()) {
         GTEST_SKIP() << "this processor has no FMA: the fused variant cannot run here, and the library takes "
