@@ -18,7 +18,8 @@
 //
 // trigVariantsStep: the settled pile's fast step with the trig's plain variant and its fused
 // one (physics/trig/trig_variant.h) in turn, 32 steps each, plain_ms, fused_ms and their ratio;
-// the bits are the same either way. Its time is the fused step's.
+// the bits are the same either way. Its time is the fused step's. Not in
+// physics_step_platform_trig (BENCH_PLATFORM_TRIG), whose step takes the C library's functions.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -28,7 +29,9 @@
 #include "physics/physics_world.h"
 #include "physics/separation/separation.h"
 #include "physics/step.h"
+#if !BENCH_PLATFORM_TRIG
 #include "physics/trig/trig_variant.h"
+#endif
 #include "physics/world_reset.h"
 #include "settled_pile.h"
 
@@ -137,6 +140,7 @@ void physicsStep(benchmark::State& state) {
     state.SetLabel(names[kind]);
 }
 
+#if !BENCH_PLATFORM_TRIG
 // The fast separation tries its other path every 32 steps once settled (path_choice.h), so each
 // variant steps blocks of 32, one trial in each, and each goes first in every other iteration.
 constexpr int variantBlockSteps = 32;
@@ -171,6 +175,8 @@ void trigVariantsStep(benchmark::State& state) {
     state.counters["ratio"] = plain / fused;
 }
 
+#endif
+
 void add(World kind, std::int64_t bodies, std::int64_t steps,
          void (*benchmarkOf)(benchmark::State&) = physicsStep, const char* name = "physicsStep") {
     benchmark::RegisterBenchmark(name, benchmarkOf)
@@ -194,9 +200,11 @@ int main(int argc, char** argv) {
     for (const std::int64_t bodies : {1000, 2000, 5000, 10000}) {
         add(settled, bodies, bodies <= 2000 ? 40 : 10);
     }
+#if !BENCH_PLATFORM_TRIG
     for (const std::int64_t bodies : {2000, 5000}) {
         add(settled, bodies, 10, trigVariantsStep, "trigVariantsStep");
     }
+#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
