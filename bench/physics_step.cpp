@@ -15,6 +15,11 @@
 //
 // Reported per step: straightforward_ms, fast_ms and their ratio. The benchmark's own time is
 // the fast step's.
+//
+// trigVariantsStep: the settled pile's fast step with the trig's plain variant and its fused
+// one (physics/trig/trig_variant.h) in turn, 32 steps each, plain_ms, fused_ms and their ratio;
+// the bits are the same either way. Its time is the fused step's. Not in
+// physics_step_platform_trig (BENCH_PLATFORM_TRIG), whose step takes the C library's functions.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +29,9 @@
 #include "physics/physics_world.h"
 #include "physics/separation/separation.h"
 #include "physics/step.h"
+#if !BENCH_PLATFORM_TRIG
+#include "physics/trig/trig_variant.h"
+#endif
 #include "physics/world_reset.h"
 #include "settled_pile.h"
 
@@ -97,18 +105,23 @@ double secondsOfStep(PhysicsWorld& world, SeparationPhase separation) {
     return std::chrono::duration<double>(end - start).count();
 }
 
-void physicsStep(benchmark::State& state) {
-    const World kind = static_cast<World>(state.range(0));
-    const std::int32_t bodies = static_cast<std::int32_t>(state.range(1));
-    const PhysicsWorld start = build(kind, bodies);
-    // The fast phase's storage is made here, not in the timing, and its choice between the grid
-    // and the row scan settles as in a program that has run a while: both timed, the slower one
-    // tried again after 2, 4, 8 and 16 steps, and from then on every 32 steps.
+// The fast phase's storage is made here, not in the timing, and its choice between the grid
+// and the row scan settles as in a program that has run a while: both timed, the slower one
+// tried again after 2, 4, 8 and 16 steps, and from then on every 32 steps.
+PhysicsWorld warmedUp(const PhysicsWorld& start) {
     PhysicsWorld world = start;
     for (int step = 0; step < warmUpSteps; ++step) {
         world = start;
         stepWorld(world, separate);
     }
+    return world;
+}
+
+void physicsStep(benchmark::State& state) {
+    const World kind = static_cast<World>(state.range(0));
+    const std::int32_t bodies = static_cast<std::int32_t>(state.range(1));
+    const PhysicsWorld start = build(kind, bodies);
+    PhysicsWorld world = warmedUp(start);
     double straightforward = 0.0;
     double fast = 0.0;
     for (auto _ : state) {
@@ -127,8 +140,46 @@ void physicsStep(benchmark::State& state) {
     state.SetLabel(names[kind]);
 }
 
-void add(World kind, std::int64_t bodies, std::int64_t steps) {
-    benchmark::RegisterBenchmark("physicsStep", physicsStep)
+#if !BENCH_PLATFORM_TRIG
+// The fast separation tries its other path every 32 steps once settled (path_choice.h), so each
+// variant steps blocks of 32, one trial in each, and each goes first in every other iteration.
+constexpr int variantBlockSteps = 32;
+
+void trigVariantsStep(benchmark::State& state) {
+    const World kind = static_cast<World>(state.range(0));
+    const PhysicsWorld start = build(kind, static_cast<std::int32_t>(state.range(1)));
+    PhysicsWorld world = warmedUp(start);
+    const bool atLoad = trig_internal::fusedVariantChosen();
+    double plain = 0.0;
+    double fused = 0.0;
+    bool fusedFirst = false;
+    for (auto _ : state) {
+        double fusedBlock = 0.0;
+        for (const bool useFused : {fusedFirst, !fusedFirst}) {
+            trig_internal::chooseFusedVariant(useFused);
+            double block = 0.0;
+            for (int step = 0; step < variantBlockSteps; ++step) {
+                world = start;
+                block += secondsOfStep(world, separate);
+            }
+            (useFused ? fused : plain) += block;
+            fusedBlock = useFused ? block : fusedBlock;
+        }
+        fusedFirst = !fusedFirst;
+        state.SetIterationTime(fusedBlock / variantBlockSteps);
+    }
+    trig_internal::chooseFusedVariant(atLoad);
+    const double steps = static_cast<double>(state.iterations()) * variantBlockSteps;
+    state.counters["plain_ms"] = 1e3 * plain / steps;
+    state.counters["fused_ms"] = 1e3 * fused / steps;
+    state.counters["ratio"] = plain / fused;
+}
+
+#endif
+
+void add(World kind, std::int64_t bodies, std::int64_t steps,
+         void (*benchmarkOf)(benchmark::State&) = physicsStep, const char* name = "physicsStep") {
+    benchmark::RegisterBenchmark(name, benchmarkOf)
         ->ArgNames({"world", "bodies"})
         ->Args({kind, bodies})
         ->Iterations(steps)
@@ -149,6 +200,11 @@ int main(int argc, char** argv) {
     for (const std::int64_t bodies : {1000, 2000, 5000, 10000}) {
         add(settled, bodies, bodies <= 2000 ? 40 : 10);
     }
+#if !BENCH_PLATFORM_TRIG
+    for (const std::int64_t bodies : {2000, 5000}) {
+        add(settled, bodies, 10, trigVariantsStep, "trigVariantsStep");
+    }
+#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,6 +6,10 @@
 // call is the benchmark's time / 4096. Throughput: the calls are independent, so the processor
 // overlaps them. Latency (`.../latency`): each call's argument waits for the call before, as
 // a push waits for the push before it.
+//
+// Each of ours also as the trig's two variants called directly (`.../plain`, `.../fused`,
+// trig_variant.h): `ours` is the variant chosen at load through trig.h's functions, so its
+// difference from the variant it chose is the cost of the choice per call.
 #include "trig.h"
 
 #include <cmath>
@@ -17,6 +21,7 @@
 
 #include "physics/direction.h"
 #include "platform_trig.h"
+#include "trig_variant.h"
 
 namespace {
 
@@ -112,8 +117,9 @@ double identity(double x) {
 
 // Both of one angle, as the step takes them; the compiler may merge the C library's two
 // calls into one.
-double oursBoth(double x) {
-    const trig::SinCos both = trig::sinCos(x);
+template <trig::SinCos (*sinCos)(double)>
+double both(double x) {
+    const trig::SinCos both = sinCos(x);
     return both.sine + both.cosine;
 }
 double platformBoth(double x) {
@@ -122,9 +128,11 @@ double platformBoth(double x) {
 
 // A push's direction as the step takes it: the cosine and sine from the difference itself,
 // turned by the round trip; through sinCos of the angle; and with the C library's functions.
-double oursDirection(double dy, double dx) {
-    const trig::Atan2WithError angle = trig::atan2WithError(dy, dx);
-    const trig::SinCos both = trig::sinCosNear(throughDegrees(angle.angle), dx, dy, angle);
+template <trig::Atan2WithError (*atan2WithError)(double, double),
+          trig::SinCos (*sinCosNear)(double, double, double, const trig::Atan2WithError&)>
+double direction(double dy, double dx) {
+    const trig::Atan2WithError angle = atan2WithError(dy, dx);
+    const trig::SinCos both = sinCosNear(throughDegrees(angle.angle), dx, dy, angle);
     return both.sine + both.cosine;
 }
 double oursDirectionThroughSinCos(double dy, double dx) {
@@ -142,7 +150,7 @@ BENCHMARK(overAngles<trig::cos>)->Name("cos/ours");
 BENCHMARK(overAngles<platform_trig::cos>)->Name("cos/platform");
 BENCHMARK(overAngles<trig::sin>)->Name("sin/ours");
 BENCHMARK(overAngles<platform_trig::sin>)->Name("sin/platform");
-BENCHMARK(overAngles<oursBoth>)->Name("sinCos/ours");
+BENCHMARK(overAngles<both<trig::sinCos>>)->Name("sinCos/ours");
 BENCHMARK(overAngles<platformBoth>)->Name("sinCos/platform");
 BENCHMARK(overDifferencesInTurn<trig::atan2>)->Name("atan2/latency/ours");
 BENCHMARK(overDifferencesInTurn<platform_trig::atan2>)->Name("atan2/latency/platform");
@@ -150,12 +158,29 @@ BENCHMARK(overAnglesInTurn<trig::cos>)->Name("cos/latency/ours");
 BENCHMARK(overAnglesInTurn<platform_trig::cos>)->Name("cos/latency/platform");
 BENCHMARK(overAnglesInTurn<trig::sin>)->Name("sin/latency/ours");
 BENCHMARK(overAnglesInTurn<platform_trig::sin>)->Name("sin/latency/platform");
-BENCHMARK(overAnglesInTurn<oursBoth>)->Name("sinCos/latency/ours");
+BENCHMARK(overAnglesInTurn<both<trig::sinCos>>)->Name("sinCos/latency/ours");
 BENCHMARK(overAnglesInTurn<platformBoth>)->Name("sinCos/latency/platform");
 BENCHMARK(overAnglesInTurn<identity>)->Name("identity/latency");
-BENCHMARK(overDifferences<oursDirection>)->Name("direction/ours");
+BENCHMARK(overDifferences<direction<trig::atan2WithError, trig::sinCosNear>>)->Name("direction/ours");
 BENCHMARK(overDifferences<oursDirectionThroughSinCos>)->Name("direction/ours_through_sinCos");
 BENCHMARK(overDifferences<platformDirection>)->Name("direction/platform");
+
+// The variants, each called directly.
+#define TRIG_VARIANT_BENCHMARKS(variant)                                                            \
+    BENCHMARK(overDifferences<trig::variant::atan2>)->Name("atan2/" #variant);                      \
+    BENCHMARK(overAngles<trig::variant::cos>)->Name("cos/" #variant);                               \
+    BENCHMARK(overAngles<trig::variant::sin>)->Name("sin/" #variant);                               \
+    BENCHMARK(overAngles<both<trig::variant::sinCos>>)->Name("sinCos/" #variant);                   \
+    BENCHMARK(overDifferencesInTurn<trig::variant::atan2>)->Name("atan2/latency/" #variant);        \
+    BENCHMARK(overAnglesInTurn<trig::variant::cos>)->Name("cos/latency/" #variant);                 \
+    BENCHMARK(overAnglesInTurn<trig::variant::sin>)->Name("sin/latency/" #variant);                 \
+    BENCHMARK(overAnglesInTurn<both<trig::variant::sinCos>>)->Name("sinCos/latency/" #variant);     \
+    BENCHMARK(overDifferences<direction<trig::variant::atan2WithError, trig::variant::sinCosNear>>) \
+        ->Name("direction/" #variant)
+TRIG_VARIANT_BENCHMARKS(plain);
+#if ORV_TRIG_HAS_FUSED
+TRIG_VARIANT_BENCHMARKS(fused);
+#endif
 
 }  // namespace
 

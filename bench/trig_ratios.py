@@ -4,10 +4,12 @@ shows in the spread rather than in the result: the `trig` benchmark runs pinned 
 a time (taskset), over several cores taken in turn, several runs on each, every run with
 interleaved repetitions (each repetition of each benchmark in random order). For every run the
 median CPU time per call of each benchmark gives one ratio, ours over the C library's; the
-ranges of those ratios and of the times are printed per core and over all runs.
+ranges of those ratios and of the times are printed per core and over all runs. --over and
+--under name other columns of `trig` to set against each other: `--over fused --under plain`
+for the trig's two variants, `--over ours --under fused` for the cost of choosing between them.
 
 usage: bench/trig_ratios.py [--trig build/host/bin/trig] [--cores 2,7,12] [--runs 3]
-                            [--repetitions 7] [--min-time 0.2]
+                            [--repetitions 7] [--min-time 0.2] [--over ours] [--under platform]
 """
 import argparse
 import json
@@ -51,6 +53,8 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--repetitions", type=int, default=7)
     parser.add_argument("--min-time", type=float, default=0.2)
+    parser.add_argument("--over", default="ours")
+    parser.add_argument("--under", default="platform")
     args = parser.parse_args()
     cores = [int(core) for core in args.cores.split(",")]
 
@@ -62,13 +66,13 @@ def main():
 
     every = [medians for core in cores for medians in runs[core]]
     print(f"{len(every)} runs on cores {args.cores}, {args.repetitions} interleaved repetitions each;"
-          " ns per call (CPU time), ratio ours / C library")
+          f" ns per call (CPU time), ratio {args.over} / {args.under}")
     for mode, pattern in MODES:
         print(f"\n{mode}:")
-        print("function  ours ns        C library ns   ratio (all runs)   ratio per core")
+        print(f"function  {args.over + ' ns':14} {args.under + ' ns':14} ratio (all runs)   ratio per core")
         for function in FUNCTIONS:
-            ours_name = pattern.format(f=function, who="ours")
-            theirs_name = pattern.format(f=function, who="platform")
+            ours_name = pattern.format(f=function, who=args.over)
+            theirs_name = pattern.format(f=function, who=args.under)
             ours = [m[ours_name] for m in every]
             theirs = [m[theirs_name] for m in every]
             ratios = [a / b for a, b in zip(ours, theirs)]

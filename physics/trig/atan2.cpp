@@ -30,6 +30,7 @@
 #include "trig.h"
 #include "trig_internals.h"
 #include "trig_tables.h"
+#include "trig_variant.h"
 
 namespace {
 
@@ -388,6 +389,7 @@ ORV_FORCE_INLINE trig::Atan2WithError atan2WithErrorInline(double y, double x) {
 }  // namespace
 
 namespace trig {
+namespace ORV_TRIG_VARIANT {
 
 double atan2(double y, double x) {
     return atan2WithErrorInline(y, x).angle;
@@ -397,9 +399,11 @@ Atan2WithError atan2WithError(double y, double x) {
     return atan2WithErrorInline(y, x);
 }
 
+}  // namespace ORV_TRIG_VARIANT
 }  // namespace trig
 
 namespace trig_internal {
+namespace ORV_TRIG_VARIANT {
 
 FastPath atan2FastPath(double y, double x) {
     const double ay = y < 0 ? -y : y;
@@ -426,4 +430,5 @@ ExactPath atan2ExactPath(double y, double x, int words) {
     return exactAtPrecision(y < 0 ? -y : y, x < 0 ? -x : x, (bitsOf(x) >> 63) != 0, words);
 }
 
+}  // namespace ORV_TRIG_VARIANT
 }  // namespace trig_internal

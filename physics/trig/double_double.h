@@ -1,7 +1,7 @@
 // Error-free transformations of doubles, in plain IEEE double arithmetic (round to nearest,
-// no fused multiply-add), for the fast paths of the library's atan2, cos and sin. The physics
-// is compiled without contraction (exact_arithmetic.h), so each line below is exactly the
-// operations written.
+// no contraction into fused multiply-adds), for the fast paths of the library's atan2, cos and
+// sin. The physics is compiled without contraction (exact_arithmetic.h), so each line below is
+// exactly the operations written; the one fused multiply-add, in twoProduct, is asked for.
 #ifndef PHYSICS_DOUBLE_DOUBLE_H
 #define PHYSICS_DOUBLE_DOUBLE_H
 
@@ -19,6 +19,17 @@
 #endif
 
 namespace double_double {
+
+// twoProduct differs between the compilations with and without hardware FMA (the trig's two
+// variants on x86-64, trig_variant.h), so that the linker never takes one's copy for the
+// other's. aarch64 always has FMA: there every compilation takes the fused product.
+#if defined(__FMA__) || defined(__ARM_FEATURE_FMA)
+#define ORV_DOUBLE_DOUBLE_FUSED_PRODUCT 1
+inline namespace fused_product {
+#else
+#define ORV_DOUBLE_DOUBLE_FUSED_PRODUCT 0
+inline namespace dekker_product {
+#endif
 
 // hi + lo, |lo| at most half an ulp of hi once normalised.
 struct Pair {
@@ -48,13 +59,22 @@ inline Pair split(double a) {
     return {hi, a - hi};
 }
 
-// a * b exactly (Dekker), for products and their parts in the normal range.
+// a * b exactly, for products and their parts in the normal range (where every proof of the
+// fast paths uses it). With hardware FMA the error is a * b - p rounded once, which is the
+// exact error wherever that is a double: for every such product. Otherwise Dekker's sum of the
+// Veltkamp halves' products, exact there too. Both then give the same pair (at most the sign
+// of a zero error differs, which no sum with a nonzero part can show), and atan2, cos and sin
+// are correctly rounded, each with one answer, so neither way can change a result's bit.
 inline Pair twoProduct(double a, double b) {
     const double p = a * b;
+#if ORV_DOUBLE_DOUBLE_FUSED_PRODUCT
+    return {p, __builtin_fma(a, b, -p)};  // one instruction (vfmsub, fnmsub), never a call
+#else
     const Pair x = split(a);
     const Pair y = split(b);
     const double e = ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo;
     return {p, e};
+#endif
 }
 
 // What roundsUnambiguously needs of its arguments: |lo| <= roundingTestLowLimit |hi| and
@@ -73,6 +93,7 @@ inline bool roundsUnambiguously(double hi, double lo, double bound) {
     return hi + (lo + wide) == hi + (lo - wide);
 }
 
+}  // inline namespace
 }  // namespace double_double
 
 #endif

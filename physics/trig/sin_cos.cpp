@@ -21,10 +21,10 @@
 //      sin |r| = S + C z + (S cz + C sz),  cos |r| = C - S z + (C cz - S sz),
 //    where sz = sin z - z (to z^7) and cz = cos z - 1 (to z^6), evaluated in double at zh with
 //    the first-order terms in zl added. Truncation is below 2^-87 relative; the leading
-//    products are exact (Dekker). The small bracket is below 2^-16 of the result, so its ~6
-//    roundings cost below 2^-67.5 of the result; the neglected Sl cz, Cl sz and zl^2 terms
-//    below 2^-69. Total: 2^-66.5 relative plus the reduction's absolute error, and the
-//    rounding test uses 2^-66 |result| + 2^-132.
+//    products are exact (twoProduct, by Dekker or by a fused multiply-add). The small bracket
+//    is below 2^-16 of the result, so its ~6 roundings cost below 2^-67.5 of the result; the
+//    neglected Sl cz, Cl sz and zl^2 terms below 2^-69. Total: 2^-66.5 relative plus the
+//    reduction's absolute error, and the rounding test uses 2^-66 |result| + 2^-132.
 // |x| below 2^-26 gives sin x = x and below 2^-27 cos x = 1 after rounding: x^3/6 and x^2/2
 // are then below half the gap to the next double.
 #include "../exact_arithmetic.h"
@@ -37,6 +37,7 @@
 #include "trig.h"
 #include "trig_internals.h"
 #include "trig_tables.h"
+#include "trig_variant.h"
 
 namespace {
 
@@ -329,6 +330,7 @@ double sinOrCos(double ax, bool cosine) {
 }  // namespace
 
 namespace trig {
+namespace ORV_TRIG_VARIANT {
 
 double sin(double x) {
     if (!(x - x == 0)) {
@@ -371,9 +373,11 @@ SinCos sinCos(double x) {
     return {x < 0 ? -s : s, c};
 }
 
+}  // namespace ORV_TRIG_VARIANT
 }  // namespace trig
 
 namespace trig_internal {
+namespace ORV_TRIG_VARIANT {
 
 namespace {
 
@@ -427,4 +431,5 @@ ExactPath cosExactPath(double x, int words) {
     return sinOrCosExactPath(x, true, words);
 }
 
+}  // namespace ORV_TRIG_VARIANT
 }  // namespace trig_internal

@@ -26,6 +26,7 @@
 #include "double_double.h"
 #include "trig.h"
 #include "trig_internals.h"
+#include "trig_variant.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ ORV_FORCE_INLINE trig_internal::NearPath nearPath(double x, double dx, double dy
 }  // namespace
 
 namespace trig {
+namespace ORV_TRIG_VARIANT {
 
 SinCos sinCosNear(double x, double dx, double dy, const Atan2WithError& angleOfD) {
     const trig_internal::NearPath p = nearPath(x, dx, dy, angleOfD);
@@ -125,9 +127,11 @@ SinCos sinCosNear(double x, double dx, double dy, const Atan2WithError& angleOfD
     return sinCos(x);
 }
 
+}  // namespace ORV_TRIG_VARIANT
 }  // namespace trig
 
 namespace trig_internal {
+namespace ORV_TRIG_VARIANT {
 
 NearPath sinCosNearPath(double x, double dx, double dy, const trig::Atan2WithError& angleOfD) {
     NearPath p = nearPath(x, dx, dy, angleOfD);
@@ -136,4 +140,5 @@ NearPath sinCosNearPath(double x, double dx, double dy, const trig::Atan2WithErr
     return p;
 }
 
+}  // namespace ORV_TRIG_VARIANT
 }  // namespace trig_internal

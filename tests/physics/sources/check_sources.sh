@@ -9,7 +9,8 @@
 #     every shipped physics source must fail to compile with these flags, and its error say
 #     TEXT (from exact_arithmetic.h).
 # The shipped sources are physics/*.cpp, physics/separation/*.cpp and physics/trig/*.cpp;
-# separation/row_scan_avx.cpp only for x86-64, with -mavx, as docs/determinism.md says.
+# separation/row_scan_avx.cpp (with -mavx) and trig/*_fused.cpp (with -mfma) only for x86-64, as
+# docs/determinism.md says.
 set -euo pipefail
 usage() {
   echo "usage: check_sources.sh build COMPILER [FLAG...] | refuse TEXT COMPILER [FLAG...]" >&2
@@ -43,9 +44,16 @@ fail() {
 command -v "$compiler" >/dev/null || fail "$compiler is not installed (scripts/setup installs it)"
 machine=$("$compiler" -dumpmachine)
 processor=${machine%%-*}
+# x86_64_flags SOURCE: the flags of a source compiled for x86-64 only, else nothing.
+x86_64_flags() {
+  case "$(basename "$1")" in
+  row_scan_avx.cpp) echo -mavx ;;
+  *_fused.cpp) echo -mfma ;;
+  esac
+}
 sources=()
 for source in "$repo"/physics/*.cpp "$repo"/physics/separation/*.cpp "$repo"/physics/trig/*.cpp; do
-  if [ "$(basename "$source")" = row_scan_avx.cpp ] && [ "$processor" != x86_64 ]; then
+  if [ -n "$(x86_64_flags "$source")" ] && [ "$processor" != x86_64 ]; then
     continue
   fi
   sources+=("$source")
@@ -56,7 +64,7 @@ compile() {
   local source=$1 object=$2
   shift 2
   local own=()
-  [ "$(basename "$source")" = row_scan_avx.cpp ] && own=(-mavx)
+  read -r -a own <<<"$(x86_64_flags "$source")"
   "$compiler" -std=c++17 "${flags[@]}" "${own[@]}" "$@" -I"$repo/physics/include" -c "$source" -o "$object"
 }
 
