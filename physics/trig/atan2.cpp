@@ -21,9 +21,9 @@
 // sums add 2^-70. Total below 2^-67.5 relative; the rounding test uses 2^-66.
 #include "../exact_arithmetic.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "double_double.h"
 #include "multiword.h"
@@ -352,7 +352,7 @@ ORV_FORCE_INLINE Unrounded unrounded(double ay, double ax, bool xNegative) {
 // atan2 with the fast path's pair and bound when the fast path decided it, and an infinite
 // bound otherwise.
 ORV_FORCE_INLINE trig::Atan2WithError atan2WithErrorInline(double y, double x) {
-    constexpr double infinity = std::numeric_limits<double>::infinity();
+    constexpr double infinity = INFINITY;
     const auto decided = [](double angle) { return trig::Atan2WithError{angle, angle, 0.0, infinity}; };
     if (y != y || x != x) {
         return decided(x + y);
@@ -409,8 +409,7 @@ FastPath atan2FastPath(double y, double x) {
     const double ay = y < 0 ? -y : y;
     const double ax = x < 0 ? -x : x;
     FastPath out{};
-    if (!(ay > 0 && ay < std::numeric_limits<double>::infinity() && ax > 0 &&
-          ax < std::numeric_limits<double>::infinity())) {
+    if (!(ay > 0 && ay < INFINITY && ax > 0 && ax < INFINITY)) {
         return out;
     }
     const Unrounded u = unrounded(ay, ax, (bitsOf(x) >> 63) != 0);

@@ -20,16 +20,18 @@
 
 namespace double_double {
 
-// twoProduct differs between the compilations with and without hardware FMA (the trig's two
-// variants on x86-64, trig_variant.h), so that the linker never takes one's copy for the
-// other's. aarch64 always has FMA: there every compilation takes the fused product.
+// Whether twoProduct takes its error from a fused multiply-add: where the compilation has
+// hardware FMA (the trig's fused variant on x86-64, trig_variant.h; every compilation on
+// aarch64, which always has it).
 #if defined(__FMA__) || defined(__ARM_FEATURE_FMA)
 #define ORV_DOUBLE_DOUBLE_FUSED_PRODUCT 1
-inline namespace fused_product {
 #else
 #define ORV_DOUBLE_DOUBLE_FUSED_PRODUCT 0
-inline namespace dekker_product {
 #endif
+
+// The functions are static: every source has copies of its own, compiled as that source is
+// (for FMA or not), so that the linker never gives one compilation's copy to another, as it
+// may with an inline function that a build leaves out of line.
 
 // hi + lo, |lo| at most half an ulp of hi once normalised.
 struct Pair {
@@ -38,7 +40,7 @@ struct Pair {
 };
 
 // a + b exactly, for any a and b without overflow (Knuth).
-inline Pair twoSum(double a, double b) {
+static inline Pair twoSum(double a, double b) {
     const double s = a + b;
     const double bb = s - a;
     const double e = (a - (s - bb)) + (b - bb);
@@ -46,14 +48,14 @@ inline Pair twoSum(double a, double b) {
 }
 
 // a + b exactly when |a| >= |b| or a is zero (Dekker).
-inline Pair fastTwoSum(double a, double b) {
+static inline Pair fastTwoSum(double a, double b) {
     const double s = a + b;
     return {s, b - (s - a)};
 }
 
 // a as hi + lo with hi of at most 26 significant bits and lo of at most 26 (Veltkamp), for
 // |a| below 2^995.
-inline Pair split(double a) {
+static inline Pair split(double a) {
     const double c = 134217729.0 * a;  // 2^27 + 1
     const double hi = c - (c - a);
     return {hi, a - hi};
@@ -65,7 +67,7 @@ inline Pair split(double a) {
 // Veltkamp halves' products, exact there too. Both then give the same pair (at most the sign
 // of a zero error differs, which no sum with a nonzero part can show), and atan2, cos and sin
 // are correctly rounded, each with one answer, so neither way can change a result's bit.
-inline Pair twoProduct(double a, double b) {
+static inline Pair twoProduct(double a, double b) {
     const double p = a * b;
 #if ORV_DOUBLE_DOUBLE_FUSED_PRODUCT
     return {p, __builtin_fma(a, b, -p)};  // one instruction (vfmsub, fnmsub), never a call
@@ -88,12 +90,11 @@ constexpr double roundingTestWidening = 1.5;
 // hi + lo rounded. Rounding is monotonic, so the two ends decide. The pair need not be
 // normalised: sound when |lo| <= 2^-15 |hi| and bound >= 2^-66 |hi|, since the rounding of
 // lo +/- 1.5 bound is then below bound / 2.
-inline bool roundsUnambiguously(double hi, double lo, double bound) {
+static inline bool roundsUnambiguously(double hi, double lo, double bound) {
     const double wide = bound * roundingTestWidening;
     return hi + (lo + wide) == hi + (lo - wide);
 }
 
-}  // inline namespace
 }  // namespace double_double
 
 #endif
