@@ -42,13 +42,19 @@ foreach(case IN LISTS cases)
   endif()
 endforeach()
 
-# A title is C text in the record: its quotes and backslashes escaped. The call stops later,
-# at add_library, which a script cannot run; the record is written before that.
-file(WRITE ${WORK}/title.cmake "include(${SOURCE}/cmake/tv_add_program.cmake)\n"
-  "tv_add_program(quoted TITLE [[Say \"hi\" \\ there]] WIDTH 1 HEIGHT 1 HEADER a.h MAIN m SOURCES a.cpp)\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WORK}/title.cmake
-                WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
-file(READ ${WORK}/quoted_program_record.cpp record)
+# record_of(NAME CALL OUT): the program record that tv_add_program(CALL) writes for NAME, the
+# call's first argument. The call stops later, at add_library, which a script cannot run; the
+# record is written before that.
+function(record_of name call out)
+  file(WRITE ${WORK}/${name}.cmake "include(${SOURCE}/cmake/tv_add_program.cmake)\ntv_add_program(${call})\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WORK}/${name}.cmake
+                  WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
+  file(READ ${WORK}/${name}_program_record.cpp record)
+  set(${out} "${record}" PARENT_SCOPE)
+endfunction()
+
+# A title is C text in the record: its quotes and backslashes escaped.
+record_of(quoted [=[quoted TITLE [[Say "hi" \ there]] WIDTH 1 HEIGHT 1 HEADER a.h MAIN m SOURCES a.cpp]=] record)
 string(FIND "${record}" [[{"Say \"hi\" \\ there", 1, 1, static_cast<float>(0),]] found)
 string(FIND "${record}" "nullptr, nullptr, m, false, false}" unset)
 if(found EQUAL -1 OR unset EQUAL -1)
@@ -56,22 +62,14 @@ if(found EQUAL -1 OR unset EQUAL -1)
 endif()
 # FRAME_PACING pacer reaches the record (its last field); without it the limiter (false, above)
 # stays.
-file(WRITE ${WORK}/paced.cmake "include(${SOURCE}/cmake/tv_add_program.cmake)\n"
-  "tv_add_program(paced TITLE p WIDTH 1 HEIGHT 1 FRAME_PACING pacer HEADER a.h MAIN m SOURCES a.cpp)\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WORK}/paced.cmake
-                WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
-file(READ ${WORK}/paced_program_record.cpp record)
+record_of(paced "paced TITLE p WIDTH 1 HEIGHT 1 FRAME_PACING pacer HEADER a.h MAIN m SOURCES a.cpp" record)
 string(FIND "${record}" "nullptr, nullptr, m, false, true}" paced)
 if(paced EQUAL -1)
   list(APPEND failures "the record of FRAME_PACING pacer is:\n${record}")
 endif()
 
 # COMMAND_LINE: start-up reads the program's command line for it.
-file(WRITE ${WORK}/command_line.cmake "include(${SOURCE}/cmake/tv_add_program.cmake)\n"
-  "tv_add_program(reads TITLE t WIDTH 1 HEIGHT 1 HEADER a.h MAIN m SOURCES a.cpp COMMAND_LINE)\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -DPROJECT_SOURCE_DIR=${SOURCE} -P ${WORK}/command_line.cmake
-                WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
-file(READ ${WORK}/reads_program_record.cpp record)
+record_of(reads "reads TITLE t WIDTH 1 HEIGHT 1 HEADER a.h MAIN m SOURCES a.cpp COMMAND_LINE" record)
 string(FIND "${record}" "nullptr, nullptr, m, true, false}" reads)
 if(reads EQUAL -1)
   list(APPEND failures "the record of a program with COMMAND_LINE is:\n${record}")
